@@ -1,0 +1,61 @@
+// The console: the text screen, keyboard, delay and beep services that the
+// program's logic uses. It owns the screen state and reaches the machine
+// only through the ports it is given.
+#pragma once
+
+#include <cstdint>
+#include <source_location>
+#include <string>
+
+#include "console/ports.h"
+#include "console/screen_state.h"
+
+namespace sweatly {
+
+using Text = std::string;
+
+struct ConsolePorts {
+  Display& display;
+  Keyboard& keyboard;
+  Clock& clock;
+  Speaker& speaker;
+};
+
+class Console {
+ public:
+  explicit Console(ConsolePorts ports);
+
+  // Text screen. Operations that can refuse an argument take the caller's
+  // source location as the place of the error report.
+  void ClearScreen();
+  void SetColor(int foreground, int background,
+                std::source_location where = std::source_location::current());
+  void SetColor(int foreground, int background, int border,
+                std::source_location where = std::source_location::current());
+  void SetCursor(int row, int column,
+                 std::source_location where = std::source_location::current());
+  void ShowCursor(int on);
+  int CursorColumn() const;
+  void WriteText(const Text& text);
+  void NewLine();
+  void WriteNumber(double value, std::source_location where = std::source_location::current());
+  int CharAt(int row, int column, std::source_location where = std::source_location::current());
+  int16_t ReadCell(int row, int column);
+
+  // Keyboard, delay and beep.
+  Text PollKey();
+  void Delay(double seconds, std::source_location where = std::source_location::current());
+  void Beep();
+
+  // The host side of the end: waits for the tones, shows the last frame.
+  void Finish();
+
+  const ScreenState& Screen() const { return screen_; }
+  ScreenState& MutableScreen() { return screen_; }
+
+ private:
+  ScreenState screen_;
+  ConsolePorts ports_;
+};
+
+}  // namespace sweatly

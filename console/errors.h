@@ -1,0 +1,31 @@
+// The two ways the program's logic ends: the orderly end and the error stop.
+// Both unwind to RunProgram, so destructors on the way restore the host.
+#pragma once
+
+#include <source_location>
+
+namespace sweatly {
+
+// Thrown by EndProgram.
+struct ProgramEnd {};
+
+// Thrown by RaiseError: error number and the place (source line of the
+// failing statement, 0 when unknown).
+struct ErrorStop {
+  int number = 0;
+  int place = 0;
+};
+
+// Error numbers of the run-time error report.
+inline constexpr int kErrorIllegalArgument = 5;
+inline constexpr int kErrorOverflow = 6;
+inline constexpr int kErrorOutOfMemory = 7;
+inline constexpr int kErrorIndexOutOfRange = 9;
+inline constexpr int kErrorDivisionByZero = 11;
+inline constexpr int kErrorTextTooLong = 15;
+
+[[noreturn]] void RaiseError(int number,
+                             std::source_location where = std::source_location::current());
+[[noreturn]] void EndProgram();
+
+}  // namespace sweatly

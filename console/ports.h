@@ -1,0 +1,59 @@
+// What the console needs of the machine underneath it. A host implements
+// these; the console never knows which host it runs on.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "console/screen_state.h"
+
+namespace sweatly {
+
+// Shows the screen. Called when the program is about to wait and at the end,
+// not after every operation; a host sends only what changed.
+class Display {
+ public:
+  virtual ~Display() = default;
+  virtual void Present(const ScreenState& screen) = 0;
+};
+
+// The keyboard queue. Key texts are those PollKey returns: one character,
+// or code 0 followed by a PC scan code.
+class Keyboard {
+ public:
+  virtual ~Keyboard() = default;
+  // Takes the oldest waiting key, or returns the empty text at once.
+  virtual std::string TakeKey() = 0;
+  // Sleeps until a key may be waiting (or the host has other work done, such
+  // as starting a tone). May return with no key waiting.
+  virtual void AwaitKey() = 0;
+};
+
+// The PC clock tick, 1193180 / 65536 ticks per second.
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual uint64_t Ticks() = 0;
+  // Sleeps until Ticks() has reached target. Keys arriving meanwhile stay queued.
+  virtual void SleepUntilTick(uint64_t target) = 0;
+};
+
+struct Tone {
+  double hertz = 0;
+  double seconds = 0;
+  bool operator==(const Tone&) const = default;
+};
+
+// The speaker and its queue of up to 32 tones, played one after another
+// beside the program.
+class Speaker {
+ public:
+  virtual ~Speaker() = default;
+  static constexpr int kQueueSize = 32;
+  // Queues a tone and returns at once; waits for a place if the queue is full.
+  virtual void Sound(const Tone& tone) = 0;
+  // Waits until every queued tone has played.
+  virtual void Drain() = 0;
+};
+
+}  // namespace sweatly

@@ -1,0 +1,42 @@
+// Texts and numbers as the program's logic uses them: 8-bit texts of at most
+// 32750 characters, single-precision reals and checked 16-bit integers.
+#pragma once
+
+#include <cstdint>
+#include <source_location>
+#include <string>
+
+namespace sweatly {
+
+using Text = std::string;
+
+inline constexpr int kMaxTextLength = 32750;
+
+Text CharText(int code, std::source_location where = std::source_location::current());
+int CharCode(const Text& text, std::source_location where = std::source_location::current());
+int TextLength(const Text& text);
+Text RightPart(const Text& text, int count,
+               std::source_location where = std::source_location::current());
+Text RepeatChar(int count, int code,
+                std::source_location where = std::source_location::current());
+// Joins two texts; error 15 when the result would exceed kMaxTextLength.
+Text Join(const Text& first, const Text& second,
+          std::source_location where = std::source_location::current());
+// Texts compare byte by byte as unsigned codes, then by length.
+int CompareTexts(const Text& a, const Text& b);
+
+// The value of the number at the start of the text, 0 if there is none.
+// Computed in extended precision; never fails.
+long double NumberValue(const Text& text);
+double Floor(double value);
+
+// Stores a real into a 16-bit integer: nearest, ties to even; error 6 outside
+// -32768..32767.
+int16_t StoreInt16(long double value,
+                   std::source_location where = std::source_location::current());
+// 16-bit integer arithmetic with the overflow check of error 6.
+int16_t Add16(int16_t a, int16_t b, std::source_location where = std::source_location::current());
+int16_t Sub16(int16_t a, int16_t b, std::source_location where = std::source_location::current());
+int16_t Mul16(int16_t a, int16_t b, std::source_location where = std::source_location::current());
+
+}  // namespace sweatly
