@@ -1,0 +1,95 @@
+// The console's text screen operations: argument tests and the display
+// cursor around the writer.
+#include "console/console.h"
+
+#include "console/errors.h"
+#include "console/screen_writer.h"
+
+namespace sweatly {
+namespace {
+
+bool OnScreen(int row, int column) {
+  return row >= 1 && row <= ScreenState::kRows && column >= 1 && column <= ScreenState::kColumns;
+}
+
+void TestColour(int colour, int highest, std::source_location where) {
+  if (colour < 0 || colour > highest) RaiseError(kErrorIllegalArgument, where);
+}
+
+// Foreground 0-15, or 16-31 for the same colour blinking; replaces the blink bit.
+uint8_t WithForeground(uint8_t attribute, int foreground) {
+  const int blink = foreground >= 16 ? 0x80 : 0;
+  return static_cast<uint8_t>((attribute & 0x70) | (foreground & 0x0F) | blink);
+}
+
+// Only the low three bits of the background count.
+uint8_t WithBackground(uint8_t attribute, int background) {
+  return static_cast<uint8_t>((attribute & 0x8F) | ((background * 16) & 0x70));
+}
+
+}  // namespace
+
+Console::Console(ConsolePorts ports) : ports_(ports) {}
+
+void Console::ClearScreen() {
+  screen::Clear(screen_);
+  screen::FollowCursor(screen_);
+}
+
+void Console::SetColor(int foreground, int background, std::source_location where) {
+  TestColour(foreground, 31, where);
+  screen_.attribute = WithForeground(screen_.attribute, foreground);
+  TestColour(background, 15, where);
+  screen_.attribute = WithBackground(screen_.attribute, background);
+  screen::FollowCursor(screen_);
+}
+
+void Console::SetColor(int foreground, int background, int border, std::source_location where) {
+  SetColor(foreground, background, where);
+  TestColour(border, 15, where);
+  screen_.border = static_cast<uint8_t>(border);
+}
+
+void Console::SetCursor(int row, int column, std::source_location where) {
+  if (!OnScreen(row, column)) RaiseError(kErrorIllegalArgument, where);
+  screen_.row = row;
+  screen_.column = column;
+  screen::FollowCursor(screen_);
+}
+
+void Console::ShowCursor(int on) {
+  screen_.cursor_visible = on != 0;
+  screen::FollowCursor(screen_);
+}
+
+int Console::CursorColumn() const {
+  return screen_.Pending() ? 1 : screen_.column;
+}
+
+void Console::WriteText(const Text& text) {
+  screen::PreWrap(screen_, text.size());
+  screen::WriteStraight(screen_, text, [this] { Beep(); });
+  screen::FollowCursor(screen_);
+}
+
+void Console::NewLine() {
+  screen::NewLine(screen_);
+  screen::FollowCursor(screen_);
+}
+
+int Console::CharAt(int row, int column, std::source_location where) {
+  if (!OnScreen(row, column)) RaiseError(kErrorIllegalArgument, where);
+  return screen_.At(row, column).code;
+}
+
+int16_t Console::ReadCell(int row, int column) {
+  // The program reads only cells of the screen; anything else reads as 0
+  // rather than memory beside the screen, and leaves the display cursor.
+  if (!OnScreen(row, column)) return 0;
+  screen_.display_row = row;
+  screen_.display_column = column;
+  const Cell& cell = screen_.At(row, column);
+  return static_cast<int16_t>(static_cast<uint16_t>(cell.attribute << 8 | cell.code));
+}
+
+}  // namespace sweatly

@@ -1,0 +1,13 @@
+#include "console/errors.h"
+
+namespace sweatly {
+
+void RaiseError(int number, std::source_location where) {
+  throw ErrorStop{number, static_cast<int>(where.line())};
+}
+
+void EndProgram() {
+  throw ProgramEnd{};
+}
+
+}  // namespace sweatly

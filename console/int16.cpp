@@ -1,0 +1,55 @@
+// Whole numbers: rounding reals, storing them into 16 bits, and 16-bit
+// arithmetic with the overflow check.
+#include <cmath>
+#include <cstdint>
+
+#include "console/errors.h"
+#include "console/rounding.h"
+#include "console/values.h"
+
+namespace sweatly {
+namespace {
+
+constexpr long double kLowest = INT16_MIN;
+constexpr long double kHighest = INT16_MAX;
+
+int16_t Checked(int32_t result, std::source_location where) {
+  if (result < INT16_MIN || result > INT16_MAX) RaiseError(kErrorOverflow, where);
+  return static_cast<int16_t>(result);
+}
+
+}  // namespace
+
+long double RoundHalfEven(long double value) {
+  const long double below = std::floor(value);
+  const long double fraction = value - below;  // exact: 0 <= fraction < 1
+  if (fraction > 0.5L) return below + 1;
+  if (fraction < 0.5L) return below;
+  return std::fmod(below, 2.0L) == 0 ? below : below + 1;
+}
+
+double Floor(double value) {
+  return std::floor(value);
+}
+
+int16_t StoreInt16(long double value, std::source_location where) {
+  // The range is tested after rounding: 32767.5 becomes 32768 and fails.
+  // A NaN fails both comparisons.
+  const long double whole = RoundHalfEven(value);
+  if (!(whole >= kLowest && whole <= kHighest)) RaiseError(kErrorOverflow, where);
+  return static_cast<int16_t>(whole);
+}
+
+int16_t Add16(int16_t a, int16_t b, std::source_location where) {
+  return Checked(int32_t{a} + b, where);
+}
+
+int16_t Sub16(int16_t a, int16_t b, std::source_location where) {
+  return Checked(int32_t{a} - b, where);
+}
+
+int16_t Mul16(int16_t a, int16_t b, std::source_location where) {
+  return Checked(int32_t{a} * b, where);
+}
+
+}  // namespace sweatly

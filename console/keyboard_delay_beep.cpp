@@ -1,0 +1,48 @@
+// The console's keyboard, delay and beep, and the end that waits for them.
+#include <cstdint>
+
+#include "console/console.h"
+#include "console/errors.h"
+#include "console/rounding.h"
+#include "console/screen_writer.h"
+
+namespace sweatly {
+namespace {
+
+constexpr double kTicksPerSecond = 1193180.0 / 65536.0;  // 18.20648193359375
+constexpr double kLongestDelay = 86400;                  // seconds
+// The beep: timer divisor 1492 for the pitch, 144 periods of divisor 2048 long.
+const Tone kBeep{1193180.0 / 1492, 144 * 2048 / 1193180.0};
+
+}  // namespace
+
+Text Console::PollKey() {
+  Text key = ports_.keyboard.TakeKey();
+  if (!key.empty()) return key;
+  // Nothing waiting: show the screen and let the host sleep until a key may
+  // be there, so the program's polling loops do not spin.
+  ports_.display.Present(screen_);
+  ports_.keyboard.AwaitKey();
+  return ports_.keyboard.TakeKey();
+}
+
+void Console::Delay(double seconds, std::source_location where) {
+  // Written so that a NaN is refused too.
+  if (!(seconds >= 0 && seconds <= kLongestDelay)) RaiseError(kErrorIllegalArgument, where);
+  const auto ticks = static_cast<uint32_t>(RoundHalfEven(seconds * kTicksPerSecond));
+  if (ticks == 0) return;
+  ports_.display.Present(screen_);
+  ports_.clock.SleepUntilTick(ports_.clock.Ticks() + ticks);
+}
+
+void Console::Beep() {
+  ports_.speaker.Sound(kBeep);
+}
+
+void Console::Finish() {
+  ports_.speaker.Drain();
+  screen::PlaceDisplayCursor(screen_);
+  ports_.display.Present(screen_);
+}
+
+}  // namespace sweatly

@@ -1,0 +1,147 @@
+#include "console/screen_writer.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace sweatly::screen {
+namespace {
+
+constexpr int kLastScrollRow = 24;
+constexpr int kLastColumn = ScreenState::kColumns;
+constexpr int kTabWidth = 8;
+constexpr uint8_t kBlank = 32;
+
+// Column 1 of the next row: rows 1-23 step down, rows 24 and 25 scroll.
+void LineFeed(ScreenState& s) {
+  if (s.row < kLastScrollRow) {
+    ++s.row;
+    s.column = 1;
+  } else {
+    Scroll(s);
+  }
+}
+
+// Stores one character under the cursor and advances. At the end of rows 24
+// and 25 the scroll waits (pending) when nothing more of the text follows.
+void StoreChar(ScreenState& s, uint8_t code, bool more_follows) {
+  s.At(s.row, s.column) = Cell{code, s.attribute};
+  if (s.column < kLastColumn) {
+    ++s.column;
+  } else if (s.row < kLastScrollRow) {
+    ++s.row;
+    s.column = 1;
+  } else if (more_follows) {
+    Scroll(s);
+  } else {
+    s.row = kLastScrollRow;
+    s.column = ScreenState::kPendingColumn;
+  }
+}
+
+// Blanks up to the next tab stop (columns 9, 17, ... 73, or the next row).
+void Tab(ScreenState& s, bool more_follows) {
+  const int blanks = kTabWidth - (s.column - 1) % kTabWidth;
+  for (int i = 1; i <= blanks; ++i) StoreChar(s, kBlank, more_follows || i < blanks);
+}
+
+void CursorRight(ScreenState& s) {
+  if (s.column < kLastColumn) {
+    ++s.column;
+  } else if (s.row < kLastScrollRow) {
+    ++s.row;
+    s.column = 1;
+  }
+}
+
+void CursorLeft(ScreenState& s) {
+  if (s.column > 1) {
+    --s.column;
+  } else if (s.row > 1) {
+    --s.row;
+    s.column = kLastColumn;
+  }
+}
+
+// Carries out a control code; false for every code that is shown as a glyph.
+bool ControlCode(ScreenState& s, uint8_t code, bool more_follows,
+                 const std::function<void()>& bell) {
+  switch (code) {
+    case 7:  // bell; the cursor stays
+      bell();
+      return true;
+    case 9:  // tab
+      Tab(s, more_follows);
+      return true;
+    case 10:  // line feed
+    case 13:  // carriage return: also a new line
+      LineFeed(s);
+      return true;
+    case 11:  // home
+      s.row = 1;
+      s.column = 1;
+      return true;
+    case 12:  // form feed: clear the screen
+      Clear(s);
+      return true;
+    case 28:  // right, wrapping down except at the bottom rows
+      CursorRight(s);
+      return true;
+    case 29:  // left, wrapping up except at the top left
+      CursorLeft(s);
+      return true;
+    case 30:  // up
+      if (s.row > 1) --s.row;
+      return true;
+    case 31:  // down, not from rows 24 and 25
+      if (s.row < kLastScrollRow) ++s.row;
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+void Scroll(ScreenState& s) {
+  const auto row_start = [&s](int row) { return s.cells.begin() + (row - 1) * kLastColumn; };
+  std::copy(row_start(2), row_start(kLastScrollRow + 1), row_start(1));
+  std::fill(row_start(kLastScrollRow), row_start(kLastScrollRow + 1), Cell{kBlank, s.attribute});
+  s.row = kLastScrollRow;
+  s.column = 1;
+}
+
+void NewLine(ScreenState& s) {
+  if (s.Pending()) Scroll(s);
+  LineFeed(s);
+}
+
+void Clear(ScreenState& s) {
+  s.cells.fill(Cell{kBlank, s.attribute});
+  s.row = 1;
+  s.column = 1;
+}
+
+void PreWrap(ScreenState& s, std::size_t length) {
+  const std::size_t column = static_cast<std::size_t>(s.column);  // 0 while pending
+  if (length <= kLastColumn && column + length > kLastColumn + 1) NewLine(s);
+}
+
+void WriteStraight(ScreenState& s, std::string_view text, const std::function<void()>& bell) {
+  if (s.Pending()) Scroll(s);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto code = static_cast<uint8_t>(text[i]);
+    const bool more_follows = i + 1 < text.size();
+    if (!ControlCode(s, code, more_follows, bell)) StoreChar(s, code, more_follows);
+  }
+}
+
+void PlaceDisplayCursor(ScreenState& s) {
+  s.display_row = s.row;
+  s.display_column = s.Pending() ? kLastColumn : s.column;
+}
+
+void FollowCursor(ScreenState& s) {
+  if (s.cursor_visible) PlaceDisplayCursor(s);
+}
+
+}  // namespace sweatly::screen

@@ -1,0 +1,32 @@
+// The writer under the console's text operations: stores characters into the
+// screen state, wraps at column 80, scrolls rows 1-24 and carries out the
+// control codes. It knows nothing of the ports; the bell is handed in.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string_view>
+
+#include "console/screen_state.h"
+
+namespace sweatly::screen {
+
+// Rows 2-24 move up, row 24 is blanked in the current attribute, row 25 is
+// left alone; the cursor goes to row 24, column 1.
+void Scroll(ScreenState& screen);
+// Ends a pending scroll, then goes to column 1 of the next row.
+void NewLine(ScreenState& screen);
+// Blanks all 2000 cells in the current attribute; the cursor goes home.
+void Clear(ScreenState& screen);
+// Starts a new line first when a text of this length would overrun the row
+// it starts on; texts longer than one row are never moved.
+void PreWrap(ScreenState& screen, std::size_t length);
+// Writes the text from the output cursor without the pre-wrap test.
+void WriteStraight(ScreenState& screen, std::string_view text, const std::function<void()>& bell);
+// Puts the display's cursor on the output cursor; in the pending state it
+// stands on column 80 of row 24, the last cell written.
+void PlaceDisplayCursor(ScreenState& screen);
+// Does PlaceDisplayCursor while the visible cursor is on.
+void FollowCursor(ScreenState& screen);
+
+}  // namespace sweatly::screen

@@ -1,0 +1,51 @@
+#include "host/test/test_host.h"
+
+namespace sweatly {
+
+void TestHost::TypeText(std::string_view text) {
+  for (const char c : text) PushKey(std::string(1, c));
+}
+
+void TestHost::Present(const ScreenState& screen) {
+  ++present_count_;
+  last_presented_ = screen;
+}
+
+std::string TestHost::TakeKey() {
+  if (keys_.empty()) return {};
+  std::string key = std::move(keys_.front());
+  keys_.pop_front();
+  return key;
+}
+
+void TestHost::AwaitKey() {
+  if (keys_.empty()) throw ScriptExhausted();
+}
+
+void TestHost::SleepUntilTick(uint64_t target) {
+  if (during_sleep) during_sleep(*this);
+  waits_.push_back(target > ticks_ ? target - ticks_ : 0);
+  if (target > ticks_) ticks_ = target;
+}
+
+std::string RowText(const ScreenState& screen, int row) {
+  std::string text;
+  for (int column = 1; column <= ScreenState::kColumns; ++column) {
+    text += static_cast<char>(screen.At(row, column).code);
+  }
+  return text;
+}
+
+std::string TestConsole::Row(int row) const {
+  return RowText(console.Screen(), row);
+}
+
+std::string TestConsole::TextAt(int row, int column, int length) const {
+  return Row(row).substr(static_cast<std::size_t>(column - 1), static_cast<std::size_t>(length));
+}
+
+uint8_t TestConsole::AttributeAt(int row, int column) const {
+  return console.Screen().At(row, column).attribute;
+}
+
+}  // namespace sweatly
