@@ -1,0 +1,155 @@
+// Start-up screen, main window, and the loop of calculations: two input
+// fields, the activity list, the total, and the closing question.
+#include "calculator/calculation_loop.h"
+
+#include "calculator/activity_table.h"
+#include "calculator/banner.h"
+#include "calculator/calorie_computation.h"
+#include "console/errors.h"
+#include "console/values.h"
+#include "widgets/input_field.h"
+#include "widgets/next_key.h"
+#include "widgets/pick_list.h"
+#include "windows/frame_message.h"
+#include "windows/open_window.h"
+
+namespace sweatly {
+namespace {
+
+// Everything the program keeps for the whole run.
+struct CalculatorState {
+  ActivityTable activities;
+  ScreenSave screen_save;
+  int16_t screen_save_top = 0;
+  Text weight_text;
+  Text minutes_text;
+  int16_t exit_key = 0;
+  int16_t selection = 0;
+  int16_t total_calories = 0;
+};
+
+const Text kWeightPrompt = "Your Current Weight: ";
+const Text kMinutesPrompt = "Length Of Time Your Performed Exersize (mins.): ";
+const Text kEmptyField = "   ";
+const Text kListTitle = "[ Select Exersize ]";
+const Text kResultLabel = "TOTAL CALORIES BURNT:";
+const Text kQuestion = "[ Do Another Calculation? <Y/N> ]";
+constexpr int kHorizontalLine = 196;  // ─, restores the bottom frame line
+constexpr int kBell = 7;
+constexpr double kPauseSeconds = 5;
+
+// The activity list: rows 6 to 17, columns 28 to 54.
+constexpr PickListLayout kActivityList{
+    .top_row = 6,
+    .left_column = 28,
+    .visible_rows = 10,
+    .list_width = 24,
+    .normal_foreground = 7,
+    .normal_background = 0,
+    .highlight_foreground = 0,
+    .highlight_background = 7,
+};
+
+// Every end of the program leaves a clear light grey on black screen.
+[[noreturn]] void EndWithClearScreen(Console& console) {
+  console.SetColor(7, 0);
+  console.ClearScreen();
+  EndProgram();
+}
+
+void StartUp(Console& console, CalculatorState& state) {
+  console.ClearScreen();
+  console.SetColor(7, 0);
+  console.WriteText(BannerLine());
+  console.NewLine();
+  console.WriteText("Standby....Loading Information");
+  console.NewLine();
+  LoadActivityTable(state.activities);
+  state.screen_save_top = 0;
+  OpenWindow(console, 1, 1, 24, 80, 7, 0, kSingleLine, state.screen_save, state.screen_save_top);
+  FrameMessage(console, kTopCentre, BannerMessage(), state.screen_save, state.screen_save_top);
+}
+
+void WritePrompt(Console& console, int row, const Text& prompt) {
+  console.SetCursor(row, 5);
+  console.SetColor(7, 0);
+  console.WriteText(prompt);
+  console.SetColor(0, 7);
+  console.WriteText(kEmptyField);
+  console.NewLine();
+}
+
+// The prompts with blank edit areas, and rows 5 to 22 cleared inside the frame.
+void LayOutPass(Console& console) {
+  WritePrompt(console, 3, kWeightPrompt);
+  WritePrompt(console, 4, kMinutesPrompt);
+  for (int row = 5; row <= 22; ++row) {
+    console.SetCursor(row, 5);
+    console.SetColor(0, 0);
+    console.WriteText(RepeatChar(70, 32));
+    console.NewLine();
+  }
+}
+
+void ReadFields(Console& console, CalculatorState& state) {
+  state.weight_text = kEmptyField;
+  state.minutes_text = kEmptyField;
+  console.SetColor(7, 0);
+  InputField(console, 3, 5, kWeightPrompt, state.weight_text, 0, 7, 7, 0, state.exit_key);
+  if (state.exit_key == kExitEsc) EndWithClearScreen(console);
+  InputField(console, 4, 5, kMinutesPrompt, state.minutes_text, 0, 7, 7, 0, state.exit_key);
+  if (state.exit_key == kExitEsc) EndWithClearScreen(console);
+}
+
+void ChooseActivity(Console& console, CalculatorState& state) {
+  state.selection = 1;
+  PickList(console, kActivityList, kActivityCount, state.selection, kListTitle,
+           state.activities.names);
+  if (state.selection == -1) EndWithClearScreen(console);
+}
+
+void ShowTotal(Console& console, const CalculatorState& state) {
+  console.SetCursor(22, 29);
+  console.SetColor(0, 7);
+  console.WriteText(kResultLabel);
+  console.SetColor(7, 0);
+  console.WriteNumber(state.total_calories);
+  console.NewLine();
+}
+
+// Y or y goes on to the next pass (after restoring the bottom frame line),
+// N or n ends the program; any other key sounds the bell and waits on.
+void AskForAnother(Console& console, const CalculatorState& state) {
+  FrameMessage(console, kBottomCentre, kQuestion, state.screen_save, state.screen_save_top);
+  for (;;) {
+    const Text answer = NextKey(console);
+    if (answer == "Y" || answer == "y") {
+      FrameMessage(console, kBottomCentre, RepeatChar(33, kHorizontalLine), state.screen_save,
+                   state.screen_save_top);
+      return;
+    }
+    if (answer == "N" || answer == "n") EndWithClearScreen(console);
+    console.WriteText(CharText(kBell));
+  }
+}
+
+void RunPass(Console& console, CalculatorState& state) {
+  LayOutPass(console);
+  ReadFields(console, state);
+  ChooseActivity(console, state);
+  state.total_calories =
+      TotalCalories(state.weight_text, state.minutes_text, state.selection, state.activities);
+  ShowTotal(console, state);
+  console.Delay(kPauseSeconds);
+  AskForAnother(console, state);
+}
+
+}  // namespace
+
+void RunCalculator(Console& console) {
+  CalculatorState state;
+  StartUp(console, state);
+  for (;;) RunPass(console, state);
+}
+
+}  // namespace sweatly

@@ -1,0 +1,215 @@
+// The input field's key loop. The edit area's screen cells are the only copy
+// of the text while it is edited; every edit reads them back.
+#include "widgets/input_field.h"
+
+#include <algorithm>
+#include <array>
+
+#include "console/keys.h"
+#include "console/values.h"
+#include "widgets/next_key.h"
+
+namespace sweatly {
+namespace {
+
+// The keys that end the field, with the code reported in exit_key.
+struct ExitKeyEntry {
+  Text key;
+  int16_t exit_key;
+};
+
+const std::array<ExitKeyEntry, 4>& ExitKeys() {
+  static const std::array<ExitKeyEntry, 4> keys{{
+      {CharacterKey(code::kEnter), kExitEnter},  // Enter: the edit area becomes the text
+      {CharacterKey(code::kEsc), kExitEsc},      // Esc: the text keeps its value
+      {ExtendedKey(scan::kDown), kExitDown},     // Down: the text keeps its value
+      {ExtendedKey(scan::kUp), kExitUp},         // Up: the text keeps its value
+  }};
+  return keys;
+}
+
+const ExitKeyEntry* FindExitKey(const Text& key) {
+  for (const ExitKeyEntry& entry : ExitKeys()) {
+    if (key == entry.key) return &entry;
+  }
+  return nullptr;
+}
+
+// Printable: the one-character texts from blank to tilde, compared as texts.
+bool IsPrintable(const Text& key) {
+  return CompareTexts(key, " ") >= 0 && CompareTexts(key, "~") <= 0;
+}
+
+class Field {
+ public:
+  Field(Console& console, int row, int16_t edit_foreground, int16_t edit_background,
+        int16_t base_foreground, int16_t base_background)
+      : console_(console),
+        row_(row),
+        edit_foreground_(edit_foreground),
+        edit_background_(edit_background),
+        base_foreground_(base_foreground),
+        base_background_(base_background) {}
+
+  void Start(int column, const Text& prompt, const Text& text) {
+    console_.SetCursor(row_, column);
+    console_.ShowCursor(1);
+    console_.WriteText(prompt);
+    first_ = console_.CursorColumn();
+    last_ = std::min(first_ + TextLength(text) - 1, 80);
+    console_.SetColor(edit_foreground_, edit_background_);
+    console_.SetCursor(row_, first_);
+    console_.ShowCursor(1);
+    console_.WriteText(text);
+    console_.SetCursor(row_, first_);
+  }
+
+  // The characters of the edit area, left to right, leaving out column skip.
+  Text Cells(int skip = 0) {
+    Text cells;
+    for (int column = first_; column <= last_; ++column) {
+      if (column != skip) cells += CharText(console_.CharAt(row_, column));
+    }
+    return cells;
+  }
+
+  void SetBaseColours() { console_.SetColor(base_foreground_, base_background_); }
+
+  void Left() {
+    const int c = console_.CursorColumn();
+    if (c > first_) console_.SetCursor(row_, c - 1);
+  }
+
+  void Right() {
+    if (HasCells()) console_.SetCursor(row_, std::min(console_.CursorColumn() + 1, last_));
+  }
+
+  void Home() { console_.SetCursor(row_, first_); }
+
+  void End() {
+    if (HasCells()) console_.SetCursor(row_, last_);
+  }
+
+  // The character under the cursor goes, the rest of the area closes up and
+  // the last cell becomes blank; the cursor stays.
+  void Delete() {
+    if (!HasCells()) return;
+    const int c = console_.CursorColumn();
+    const Text work = Join(Cells(c), " ");
+    console_.SetCursor(row_, first_);
+    console_.WriteText(work);
+    console_.SetCursor(row_, c);
+  }
+
+  // Blanks the cell left of the cursor and moves onto it; nothing else moves.
+  void Backspace() {
+    const int c = console_.CursorColumn();
+    if (c <= first_) return;
+    console_.SetCursor(row_, c - 1);
+    console_.WriteText(" ");
+    console_.SetCursor(row_, c - 1);
+  }
+
+  void ToggleInsert() {
+    const int c = console_.CursorColumn();
+    insert_mode_ = !insert_mode_;
+    SetBaseColours();
+    console_.SetCursor(1, 60);
+    console_.ShowCursor(0);
+    console_.WriteText(insert_mode_ ? "INS" : "   ");
+    console_.SetCursor(row_, c);
+    console_.ShowCursor(1);
+    console_.SetColor(edit_foreground_, edit_background_);
+  }
+
+  // Carries out an editing key; keys the field does not know do nothing.
+  void Act(const Text& key) {
+    for (const EditKey& entry : EditKeys()) {
+      if (key == entry.key) return (this->*entry.action)();
+    }
+    if (IsPrintable(key)) Type(key);
+  }
+
+ private:
+  struct EditKey {
+    Text key;
+    void (Field::*action)();
+  };
+
+  // The editing keys, matched exactly against the key text.
+  static const std::array<EditKey, 7>& EditKeys() {
+    static const std::array<EditKey, 7> keys{{
+        {ExtendedKey(scan::kLeft), &Field::Left},             // one cell left, not past the first
+        {ExtendedKey(scan::kRight), &Field::Right},           // one cell right, not past the last
+        {ExtendedKey(scan::kHome), &Field::Home},             // to the first cell
+        {ExtendedKey(scan::kEnd), &Field::End},               // to the last cell
+        {ExtendedKey(scan::kDelete), &Field::Delete},         // close up over the cursor cell
+        {ExtendedKey(scan::kInsert), &Field::ToggleInsert},   // insert or overwrite
+        {CharacterKey(code::kBackspace), &Field::Backspace},  // blank the cell before
+    }};
+    return keys;
+  }
+
+  bool HasCells() const { return last_ >= first_; }
+
+  void Type(const Text& key) {
+    if (!HasCells()) return;
+    if (insert_mode_) {
+      Insert(key);
+    } else {
+      Overwrite(key);
+    }
+  }
+
+  // Shifts the cells from the cursor one right, losing the last one, and puts
+  // key at the cursor. On the last cell nothing changes and key is dropped.
+  void Insert(const Text& key) {
+    const int c = console_.CursorColumn();
+    Text work;
+    for (int column = first_; column < last_; ++column) {
+      if (column == c) work += key;
+      work += CharText(console_.CharAt(row_, column));
+    }
+    console_.SetCursor(row_, first_);
+    console_.WriteText(work);
+    console_.SetCursor(row_, c < last_ ? c + 1 : c);
+  }
+
+  // Replaces the character at the cursor; on the last cell the cursor stays.
+  void Overwrite(const Text& key) {
+    const int c = console_.CursorColumn();
+    console_.WriteText(key);
+    if (c >= last_) console_.SetCursor(row_, last_);
+  }
+
+  Console& console_;
+  int row_;
+  int first_ = 1;
+  int last_ = 0;
+  int16_t edit_foreground_;
+  int16_t edit_background_;
+  int16_t base_foreground_;
+  int16_t base_background_;
+  bool insert_mode_ = false;
+};
+
+}  // namespace
+
+void InputField(Console& console, int16_t row, int16_t column, const Text& prompt, Text& text,
+                int16_t edit_foreground, int16_t edit_background, int16_t base_foreground,
+                int16_t base_background, int16_t& exit_key) {
+  Field field(console, row, edit_foreground, edit_background, base_foreground, base_background);
+  field.Start(column, prompt, text);
+  for (;;) {
+    const Text key = NextKey(console);
+    if (const ExitKeyEntry* exit = FindExitKey(key)) {
+      if (exit->exit_key == kExitEnter) text = field.Cells();
+      field.SetBaseColours();
+      exit_key = exit->exit_key;
+      return;
+    }
+    field.Act(key);
+  }
+}
+
+}  // namespace sweatly

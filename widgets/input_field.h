@@ -1,0 +1,28 @@
+// A one-line field editor: a prompt, then an edit area as wide as the text
+// passed in, edited in place until Enter, Esc, Up or Down.
+#pragma once
+
+#include <cstdint>
+
+#include "console/console.h"
+
+namespace sweatly {
+
+// Codes reported in exit_key.
+inline constexpr int16_t kExitEnter = 13;
+inline constexpr int16_t kExitEsc = 27;
+inline constexpr int16_t kExitUp = 72;
+inline constexpr int16_t kExitDown = 80;
+
+// Writes prompt at (row, column) in the current colours and text right
+// after it in the edit colours, then edits the edit area. Left, Right, Home
+// and End move the cursor, Backspace blanks the cell before it, Del closes
+// the gap at the cursor, Ins toggles insert mode (shown as "INS" at row 1,
+// columns 60-62 in the base colours), printable characters are typed. On
+// Enter text becomes the characters of the edit area; on Esc, Up and Down it
+// keeps its value. Returns with the base colours set and the cursor shown.
+void InputField(Console& console, int16_t row, int16_t column, const Text& prompt, Text& text,
+                int16_t edit_foreground, int16_t edit_background, int16_t base_foreground,
+                int16_t base_background, int16_t& exit_key);
+
+}  // namespace sweatly

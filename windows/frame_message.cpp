@@ -1,0 +1,75 @@
+// Placing a message in a window's frame line.
+#include "windows/frame_message.h"
+
+#include "console/values.h"
+#include "windows/open_window.h"
+
+namespace sweatly {
+namespace {
+
+struct WindowGeometry {
+  int top = 0;
+  int height = 0;
+  int left = 0;
+  int width = 0;
+};
+
+// Quotient rounded toward minus infinity.
+int FloorDivide(int value, int divisor) {
+  const int quotient = value / divisor;
+  return (value % divisor != 0 && (value < 0) != (divisor < 0)) ? quotient - 1 : quotient;
+}
+
+WindowGeometry LastWindow(const ScreenSave& screen_save, int16_t screen_save_top) {
+  const int row_word = screen_save.At(screen_save_top);
+  const int column_word = screen_save.At(Sub16(screen_save_top, 1));
+  WindowGeometry window;
+  window.top = FloorDivide(row_word, 256);
+  window.height = row_word - window.top * 256;
+  window.left = FloorDivide(column_word, 256);
+  window.width = column_word - window.left * 256;
+  return window;
+}
+
+// The frame's colours from the attribute byte of its top-left corner: the
+// low nibble is the foreground, bits 6-4 the background, and a set blink
+// bit gives the blinking form of the foreground.
+void SetFrameColours(Console& console, const WindowGeometry& window) {
+  int16_t cell = 0;
+  ReadScreenCell(console, static_cast<int16_t>(window.top), static_cast<int16_t>(window.left),
+                 cell);
+  const int attribute = (static_cast<uint16_t>(cell) >> 8) & 0xFF;
+  const int blink = (attribute & 0x80) != 0 ? 16 : 0;
+  console.SetColor((attribute & 0x0F) + blink, (attribute >> 4) & 0x07, 0);
+}
+
+int MessageRow(int16_t position, const WindowGeometry& window) {
+  const bool bottom = position >= kBottomLeft && position <= kBottomRight;
+  return bottom ? window.top + window.height - 1 : window.top;
+}
+
+int MessageColumn(int16_t position, const WindowGeometry& window, int length) {
+  switch (position) {
+    case kTopCentre:
+    case kBottomCentre:
+      return window.left + static_cast<int>(Floor((window.width - length) / 2.0));
+    case kTopRight:
+    case kBottomRight:
+      return window.left + window.width - 1 - length;
+    default:
+      return window.left + 1;
+  }
+}
+
+}  // namespace
+
+void FrameMessage(Console& console, int16_t position, const Text& text,
+                  const ScreenSave& screen_save, int16_t screen_save_top) {
+  const WindowGeometry window = LastWindow(screen_save, screen_save_top);
+  SetFrameColours(console, window);
+  const int length = TextLength(text);
+  console.SetCursor(MessageRow(position, window), MessageColumn(position, window, length));
+  console.WriteText(text);
+}
+
+}  // namespace sweatly

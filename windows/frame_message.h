@@ -1,0 +1,29 @@
+// A one-line message written into the top or bottom frame line of the
+// window opened last, in the colours of that window's frame.
+#pragma once
+
+#include <cstdint>
+
+#include "console/console.h"
+#include "windows/screen_save.h"
+
+namespace sweatly {
+
+// Where the message goes; any other code places it as kTopLeft.
+enum MessagePosition : int16_t {
+  kTopLeft = 1,    // top line, just right of the corner
+  kTopCentre = 2,  // top line, centred (a spare column falls right)
+  kTopRight = 3,   // top line, ending just left of the corner
+  kBottomLeft = 4,
+  kBottomCentre = 5,
+  kBottomRight = 6,
+};
+
+// Reads the last window's geometry from the two entries ending at
+// screen_save_top (error 9 when no window was opened), sets the colours of
+// its top-left corner cell with border 0, and writes text at the position.
+// A column off the screen stops the program with error 5.
+void FrameMessage(Console& console, int16_t position, const Text& text,
+                  const ScreenSave& screen_save, int16_t screen_save_top);
+
+}  // namespace sweatly

@@ -1,0 +1,31 @@
+// Framed windows: OpenWindow saves every cell a window will cover into the
+// screen-save buffer, appends the window's geometry, then draws it.
+#pragma once
+
+#include <cstdint>
+
+#include "console/console.h"
+#include "windows/screen_save.h"
+
+namespace sweatly {
+
+// Frame styles; any other value draws as kBlankBorder.
+enum FrameStyle : int16_t {
+  kBlankBorder = 0,
+  kSingleLine = 1,
+  kDoubleLine = 2,
+};
+
+// The cell word of a screen cell: attribute byte * 256 + character code,
+// as a signed 16-bit value (a blinking cell reads negative).
+void ReadScreenCell(Console& console, int16_t row, int16_t column, int16_t& cell);
+
+// Saves the cells of the window (row by row) at ScreenSave entries
+// screen_save_top + 1 on, then the column word left * 256 + width and the
+// row word top * 256 + height, leaves screen_save_top on the row word, sets
+// the colours and draws the frame with a blank interior. The cursor ends hidden.
+void OpenWindow(Console& console, int16_t top, int16_t left, int16_t height, int16_t width,
+                int16_t foreground, int16_t background, int16_t style, ScreenSave& screen_save,
+                int16_t& screen_save_top);
+
+}  // namespace sweatly
