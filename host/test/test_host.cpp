@@ -19,7 +19,9 @@ std::string TestHost::TakeKey() {
 }
 
 void TestHost::AwaitKey() {
-  if (keys_.empty()) throw ScriptExhausted();
+  if (!keys_.empty()) return;
+  if (idle_waits <= 0) throw ScriptExhausted();
+  --idle_waits;
 }
 
 void TestHost::SleepUntilTick(uint64_t target) {
@@ -46,6 +48,15 @@ std::string TestConsole::TextAt(int row, int column, int length) const {
 
 uint8_t TestConsole::AttributeAt(int row, int column) const {
   return console.Screen().At(row, column).attribute;
+}
+
+std::optional<ErrorStop> CatchErrorStop(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const ErrorStop& stop) {
+    return stop;
+  }
+  return std::nullopt;
 }
 
 }  // namespace sweatly

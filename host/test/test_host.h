@@ -15,12 +15,14 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "console/console.h"
+#include "console/errors.h"
 #include "console/keys.h"
 #include "console/ports.h"
 #include "console/screen_state.h"
@@ -49,6 +51,9 @@ class TestHost : public Display, public Keyboard, public Clock, public Speaker {
   // A key without a character code, e.g. scan::kDown.
   void PressKey(uint8_t scan_code) { PushKey(ExtendedKey(scan_code)); }
   std::size_t KeysWaiting() const { return keys_.size(); }
+  // AwaitKey with no key waiting returns quietly this many times (PollKey
+  // then gives the empty text) before it throws ScriptExhausted.
+  int idle_waits = 0;
   // Called once at the start of every SleepUntilTick, before the clock
   // moves: keys it pushes were "typed during" the wait.
   std::function<void(TestHost&)> during_sleep;
@@ -104,5 +109,8 @@ struct TestConsole {
 
 // The 80 character codes of a row of any screen state, as a text.
 std::string RowText(const ScreenState& screen, int row);
+
+// Runs action and returns the error stop it ends with, if it ends with one.
+std::optional<ErrorStop> CatchErrorStop(const std::function<void()>& action);
 
 }  // namespace sweatly
