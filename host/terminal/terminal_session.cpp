@@ -1,0 +1,86 @@
+// Takes the terminal for the program and gives it back exactly as found.
+#include "host/terminal/terminal_session.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <string_view>
+#include <system_error>
+
+#include "host/terminal/raw_mode.h"
+#include "host/terminal/signals.h"
+#include "host/terminal/terminal_io.h"
+
+namespace sweatly {
+namespace {
+
+// Sent when the program takes the terminal.
+constexpr std::string_view kAlternateScreen = "\x1b[?1049h";  // saves the main screen's cursor
+constexpr std::string_view kScreenModes =
+    "\x1b[?7l"    // no autowrap: column 80 of the last row never scrolls
+    "\x1b[?25l";  // cursor hidden until the screen shows it
+
+// Sent when the program gives the terminal back.
+constexpr std::string_view kLeaveSequence =
+    "\x1b[0m"       // colours and attributes reset
+    "\x1b(B"        // ASCII in G0, should line drawing have been left in
+    "\x0f"          // G0 in use (shift in)
+    "\x1b[?25h"     // cursor visible
+    "\x1b[?7h"      // autowrap on
+    "\x1b[?1049l";  // main screen back, its cursor restored
+
+// What a crash handler needs to give the terminal back: plain data only.
+struct CrashRestoreData {
+  int input_fd = -1;
+  int output_fd = -1;
+  termios found{};
+};
+CrashRestoreData crash_data;
+std::atomic<bool> crash_restore_armed{false};
+
+// Async-signal-safe: write(2) and tcsetattr(3) only.
+void RestoreAfterCrash() {
+  if (!crash_restore_armed.exchange(false)) return;
+  if (write(crash_data.output_fd, kLeaveSequence.data(), kLeaveSequence.size()) < 0) {
+    // Nothing more can be done from a crash handler.
+  }
+  tcsetattr(crash_data.input_fd, TCSANOW, &crash_data.found);
+}
+
+}  // namespace
+
+TerminalSession::TerminalSession(int input_fd, int output_fd)
+    : input_fd_(input_fd), output_fd_(output_fd) {
+  if (tcgetattr(input_fd_, &found_) != 0)
+    throw std::system_error(errno, std::generic_category(), "reading the terminal's modes");
+}
+
+TerminalSession::~TerminalSession() {
+  Leave();
+}
+
+void TerminalSession::Enter() {
+  const termios raw = RawModeFrom(found_);
+  if (tcsetattr(input_fd_, TCSANOW, &raw) != 0)
+    throw std::system_error(errno, std::generic_category(), "setting the terminal's modes");
+  crash_data = {input_fd_, output_fd_, found_};
+  crash_restore_armed.store(true);
+  SetCrashRestore(RestoreAfterCrash);
+  // Once only: a second switch would save the alternate screen's cursor
+  // over the main screen's.
+  if (!entered_) WriteAll(output_fd_, kAlternateScreen);
+  entered_ = true;
+  WriteAll(output_fd_, kScreenModes);
+}
+
+void TerminalSession::Leave() {
+  if (!entered_) return;
+  entered_ = false;
+  crash_restore_armed.store(false);
+  SetCrashRestore(nullptr);
+  WriteAll(output_fd_, kLeaveSequence);
+  tcsetattr(input_fd_, TCSANOW, &found_);
+}
+
+}  // namespace sweatly

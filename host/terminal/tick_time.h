@@ -1,0 +1,16 @@
+// The PC clock tick on the host's monotonic clock: 1193180 / 65536 ticks
+// per second, counted from the host's start.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+
+namespace sweatly {
+
+// Whole ticks that have passed after the given time.
+uint64_t TicksAfter(std::chrono::nanoseconds elapsed);
+
+// The earliest time after which TicksAfter gives at least ticks.
+std::chrono::nanoseconds TimeOfTick(uint64_t ticks);
+
+}  // namespace sweatly

@@ -1,0 +1,35 @@
+// The speaker on a terminal: each tone rings the terminal's bell when it
+// starts sounding, and the next one starts when it has lasted its time.
+// Driven from the host's waits with the time passed in; no thread.
+#pragma once
+
+#include <chrono>
+#include <deque>
+#include <optional>
+
+#include "console/ports.h"
+
+namespace sweatly {
+
+class TonePlayer {
+ public:
+  using Time = std::chrono::steady_clock::time_point;
+
+  // Queues a tone; false when the queue holds Speaker::kQueueSize tones
+  // already (the one sounding counts), and the caller must wait.
+  bool Queue(const Tone& tone);
+  // Lets tones that have lasted their time end and starts the next one;
+  // returns the number of tones that started (bells to ring).
+  int Service(Time now);
+  // When Service next has work, or nothing while idle.
+  std::optional<Time> NextEvent() const;
+  // Nothing sounding and nothing waiting.
+  bool Idle() const { return queue_.empty(); }
+
+ private:
+  std::deque<Tone> queue_;  // the front one is sounding once started
+  bool sounding_ = false;
+  Time ends_{};  // when the sounding tone ends
+};
+
+}  // namespace sweatly
