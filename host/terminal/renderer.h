@@ -2,29 +2,16 @@
 // terminal shows and sends only what changed, as one buffer per frame.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 #include "console/screen_state.h"
+#include "host/terminal/glyphs.h"
+#include "host/terminal/render_options.h"
+#include "host/terminal/sgr.h"
 
 namespace sweatly {
-
-enum class ColorMode {
-  kTrueColor,   // exact CGA palette through 24-bit SGR
-  kPalette256,  // nearest fixed entries 16-255 of a 256-colour palette
-  kBasic16,     // SGR 30-37/40-47 with bright forms 90-97/100-107
-  kMonochrome,  // NO_COLOR: reverse video and bold keep the meaning
-};
-
-enum class GlyphMode {
-  kUnicode,      // UTF-8 locale: the standard code page 437 glyphs
-  kLineDrawing,  // no UTF-8: the terminal's DEC line-drawing set, ASCII stand-ins
-  kAscii,        // no UTF-8 and no line-drawing set: ASCII stand-ins only
-};
-
-struct RenderOptions {
-  ColorMode colors = ColorMode::kBasic16;
-  GlyphMode glyphs = GlyphMode::kUnicode;
-};
 
 class Renderer {
  public:
@@ -39,12 +26,43 @@ class Renderer {
   void Frame(const ScreenState& screen, std::string& out);
 
  private:
-  struct State;
+  // A cell as the terminal shows it: the glyph's table key and the pen.
+  struct ShownCell {
+    uint8_t glyph = 0;
+    Pen pen;
+  };
+
+  bool TooSmall() const;
+  int ShownRows() const;
+  bool LooksSame(const ShownCell& shown, const ShownCell& wanted) const;
+  bool CanWriteOver(const ShownCell& shown) const;
+  ShownCell& FrontAt(int row, int column);
+
+  void DrawNotice(std::string& out);
+  void Repaint(std::string& out);
+  void DrawChanges(const ScreenState& screen, std::string& out);
+  void DrawLastCell(const ScreenState& screen, int row, std::string& out);
+  ShownCell Put(const ShownCell& wanted, std::string& out);
+  void UsePen(const Pen& pen, std::string& out);
+  void UseCharset(Charset charset, std::string& out);
+  void MoveTo(int row, int column, std::string& out);
+  bool WriteOverBytes(int row, int from_column, int to_column, size_t limit,
+                      std::string& bytes) const;
+  void PlaceCursor(const ScreenState& screen, std::string& out);
+  void ShowCursor(bool shown, std::string& out);
+
   RenderOptions options_;
+  GlyphTable glyphs_;
   int rows_ = 24;
   int columns_ = 80;
-  bool valid_ = false;
-  ScreenState shown_;
+  bool valid_ = false;         // front_ and the state below are what the terminal has
+  bool notice_shown_ = false;  // the size notice is on the terminal
+  std::array<ShownCell, ScreenState::kRows * ScreenState::kColumns> front_{};
+  Pen pen_;                // the terminal's graphic rendition
+  bool graphics_ = false;  // the DEC line-drawing set is shifted in
+  int cursor_row_ = 0;     // where the terminal's cursor stands; 0: unknown
+  int cursor_column_ = 0;
+  bool cursor_shown_ = false;
 };
 
 }  // namespace sweatly

@@ -1,0 +1,24 @@
+// How a terminal can show the screen: its colours and its characters.
+#pragma once
+
+namespace sweatly {
+
+enum class ColorMode {
+  kTrueColor,   // exact CGA palette through 24-bit SGR
+  kPalette256,  // nearest fixed entries 16-255 of a 256-colour palette
+  kBasic16,     // SGR 30-37/40-47 with bright forms 90-97/100-107
+  kMonochrome,  // NO_COLOR: reverse video and bold keep the meaning
+};
+
+enum class GlyphMode {
+  kUnicode,      // UTF-8 locale: the standard code page 437 glyphs
+  kLineDrawing,  // no UTF-8: the terminal's DEC line-drawing set, ASCII stand-ins
+  kAscii,        // no UTF-8 and no line-drawing set: ASCII stand-ins only
+};
+
+struct RenderOptions {
+  ColorMode colors = ColorMode::kBasic16;
+  GlyphMode glyphs = GlyphMode::kUnicode;
+};
+
+}  // namespace sweatly

@@ -1,0 +1,39 @@
+// How an attribute byte looks on the terminal in one colour mode, and the
+// shortest SGR sequence that changes one look into another.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "host/terminal/render_options.h"
+
+namespace sweatly {
+
+// The terminal's graphic rendition. Colours are PC colour numbers 0-15,
+// -1 for the terminal's default colour (only after SGR 0, and always in the
+// monochrome mode).
+struct Pen {
+  int8_t foreground = -1;
+  int8_t background = -1;
+  bool blink = false;
+  bool bold = false;
+  bool reverse = false;
+  bool operator==(const Pen&) const = default;
+};
+
+// The pen that shows a cell of the given attribute byte.
+Pen PenFor(ColorMode mode, uint8_t attribute);
+
+// True when a blank drawn with either pen looks the same: the foreground
+// (and in the monochrome mode nothing else) does not show on a blank.
+bool BlankLooksSame(const Pen& a, const Pen& b);
+
+// Appends the shortest SGR sequence that turns pen from into pen to; nothing
+// when they are equal.
+void AppendPenChange(ColorMode mode, const Pen& from, const Pen& to, std::string& out);
+
+// The SGR parameters that select a PC colour (0-15) as foreground or
+// background in one colour mode, e.g. "34", "38;5;19", "48;2;0;0;170".
+std::string ColorParameters(ColorMode mode, int color, bool background);
+
+}  // namespace sweatly

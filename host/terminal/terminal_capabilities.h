@@ -1,0 +1,24 @@
+// Picks how to render for a terminal from what its environment says about it.
+#pragma once
+
+#include "host/terminal/render_options.h"
+
+namespace sweatly {
+
+// The environment values that tell what a terminal can show; a null pointer
+// is a variable that is not set.
+struct TerminalDescription {
+  const char* term = nullptr;       // TERM
+  const char* colorterm = nullptr;  // COLORTERM
+  const char* no_color = nullptr;   // NO_COLOR
+  const char* codeset = nullptr;    // the locale's character set (nl_langinfo(CODESET))
+};
+
+// Colours: NO_COLOR set and not empty gives monochrome; else COLORTERM
+// truecolor or 24bit gives exact colours; else a TERM naming 256 colours the
+// 256-colour palette; else the sixteen basic colours. Characters: a UTF-8
+// codeset gives Unicode glyphs; else the DEC line-drawing set on terminals
+// known to have it, ASCII stand-ins on all others.
+RenderOptions ChooseRenderOptions(const TerminalDescription& terminal);
+
+}  // namespace sweatly
