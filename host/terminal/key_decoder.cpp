@@ -1,0 +1,328 @@
+#include "host/terminal/key_decoder.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+#include "console/keys.h"
+#include "host/terminal/cp437.h"
+#include "host/terminal/key_table.h"
+
+namespace sweatly {
+namespace {
+
+constexpr unsigned char kEsc = 0x1B;
+constexpr unsigned char kBel = 0x07;
+constexpr unsigned char kDel = 0x7F;
+constexpr uint8_t kCtrlAtScan = 3;  // Ctrl-@, the key that types NUL
+constexpr int kMouseReportBytes = 3;
+
+bool IsFinal(unsigned char byte) {
+  return byte >= 0x40 && byte <= 0x7E;
+}
+bool IsParameter(unsigned char byte) {
+  return byte >= 0x30 && byte <= 0x3F;
+}
+bool IsIntermediate(unsigned char byte) {
+  return byte >= 0x20 && byte <= 0x2F;
+}
+bool IsDigit(unsigned char byte) {
+  return byte >= '0' && byte <= '9';
+}
+bool IsPrintable(unsigned char byte) {
+  return byte >= 0x20 && byte <= 0x7E;
+}
+bool IsStringIntroducer(unsigned char byte) {
+  return byte == ']' || byte == 'P' || byte == '_' || byte == '^';  // OSC, DCS, APC, PM
+}
+
+// The numbers of "n;m;..." (an empty one is 0), or nothing when text holds
+// anything but digits and semicolons. Large numbers stop growing.
+std::optional<std::vector<int>> ReadNumbers(std::string_view text) {
+  std::vector<int> numbers{0};
+  for (char c : text) {
+    if (c == ';') {
+      numbers.push_back(0);
+    } else if (IsDigit(c)) {
+      numbers.back() = std::min(numbers.back() * 10 + (c - '0'), 100000);
+    } else {
+      return std::nullopt;
+    }
+  }
+  return numbers;
+}
+
+// The key of a CSI sequence without private marker or intermediates.
+std::string CsiKey(std::string_view parameters, char final) {
+  auto numbers = ReadNumbers(parameters);
+  if (!numbers) return {};
+  int first = (*numbers)[0];
+  bool numbered = final == '~' || final == '^' || final == '@' || final == '$';
+  if (numbered) return SequenceKey(SequenceForm::kCsiNumber, first, '~');
+  if (first > 1) return {};  // ESC [ 1 ; m A is a modified key; ESC [ 2 A is none
+  return SequenceKey(SequenceForm::kCsi, 0, final);
+}
+
+// A reply to a DEC private mode query: ESC [ ? mode ; state $ y.
+std::optional<KeyDecoder::ModeReport> ReadModeReport(std::string_view parameters, char final) {
+  if (final != 'y' || parameters.size() < 2 || parameters.front() != '?' ||
+      parameters.back() != '$') {
+    return std::nullopt;
+  }
+  auto numbers = ReadNumbers(parameters.substr(1, parameters.size() - 2));
+  if (!numbers || numbers->size() != 2) return std::nullopt;
+  return KeyDecoder::ModeReport{(*numbers)[0], (*numbers)[1]};
+}
+
+}  // namespace
+
+void KeyDecoder::Feed(std::string_view bytes, std::vector<std::string>& keys) {
+  for (char c : bytes) {
+    // A byte is taken at most twice: a state that refuses it hands over to
+    // one that takes every byte.
+    while (!Step(static_cast<unsigned char>(c), keys)) {
+    }
+  }
+}
+
+void KeyDecoder::Timeout(std::vector<std::string>& keys) {
+  switch (state_) {
+    case State::kEscape:
+      Emit(CharacterKey(code::kEsc), keys);
+      break;
+    case State::kEscapeEscape:
+      Emit(CharacterKey(code::kEsc), keys);
+      Emit(CharacterKey(code::kEsc), keys);
+      break;
+    case State::kCsi:
+    case State::kSs3:
+    case State::kString:
+      Abandon(keys);
+      break;
+    default:
+      break;
+  }
+  state_ = State::kGround;
+}
+
+std::vector<KeyDecoder::ModeReport> KeyDecoder::TakeModeReports() {
+  return std::exchange(mode_reports_, {});
+}
+
+bool KeyDecoder::Step(unsigned char byte, std::vector<std::string>& keys) {
+  switch (state_) {
+    case State::kGround:
+      return StepGround(byte, keys);
+    case State::kEscape:
+      return StepEscape(byte, keys);
+    case State::kEscapeEscape:
+      return StepEscapeEscape(byte, keys);
+    case State::kCsi:
+      return StepCsi(byte, keys);
+    case State::kSs3:
+      return StepSs3(byte, keys);
+    case State::kLinuxFunction:
+      return StepLinuxFunction(byte, keys);
+    case State::kString:
+      return StepString(byte);
+    case State::kStringEscape:
+      return StepStringEscape(byte);
+    case State::kMouse:
+      return StepMouse();
+    case State::kUtf8:
+      return StepUtf8(byte, keys);
+  }
+  return true;
+}
+
+bool KeyDecoder::StepGround(unsigned char byte, std::vector<std::string>& keys) {
+  if (byte == kEsc) {
+    state_ = State::kEscape;
+  } else if (byte == 0) {
+    Emit(ExtendedKey(kCtrlAtScan), keys);
+  } else if (byte == kDel) {
+    Emit(CharacterKey(code::kBackspace), keys);
+  } else if (byte < 0x80) {
+    Emit(CharacterKey(byte), keys);
+  } else {
+    BeginCharacter(byte, false);
+  }
+  return true;
+}
+
+bool KeyDecoder::StepEscape(unsigned char byte, std::vector<std::string>& keys) {
+  state_ = State::kGround;
+  if (byte == kEsc) {
+    state_ = State::kEscapeEscape;
+  } else if (byte == '[') {
+    BeginSequence(State::kCsi, byte, false);
+  } else if (byte == 'O') {
+    BeginSequence(State::kSs3, byte, false);
+  } else if (IsStringIntroducer(byte)) {
+    BeginSequence(State::kString, byte, false);
+  } else if (auto key = SequenceKey(SequenceForm::kEscapeByte, 0, char(byte)); !key.empty()) {
+    Emit(std::move(key), keys);
+  } else if (IsPrintable(byte)) {
+    Emit(AltKey(char(byte)), keys);
+  } else if (byte >= 0x80) {
+    BeginCharacter(byte, true);
+  }
+  // Alt with a control key has no scan code of its own: dropped.
+  return true;
+}
+
+bool KeyDecoder::StepEscapeEscape(unsigned char byte, std::vector<std::string>& keys) {
+  if (byte == '[') {
+    BeginSequence(State::kCsi, byte, true);
+    return true;
+  }
+  if (byte == 'O') {
+    BeginSequence(State::kSs3, byte, true);
+    return true;
+  }
+  Emit(CharacterKey(code::kEsc), keys);
+  state_ = State::kEscape;
+  return false;
+}
+
+bool KeyDecoder::StepCsi(unsigned char byte, std::vector<std::string>& keys) {
+  if (length_ == 0 && byte == '[') {
+    state_ = State::kLinuxFunction;
+    ++length_;
+    return true;
+  }
+  if (IsParameter(byte) || IsIntermediate(byte)) {
+    if (RxvtShiftFinal(byte)) {
+      FinishCsi(char(byte), keys);
+    } else {
+      KeepParameter(byte);
+    }
+    return true;
+  }
+  if (!IsFinal(byte)) return Abandon(keys);
+  if (byte == 'M' && length_ == 0) {
+    // A mouse report: ESC [ M and three raw bytes.
+    state_ = State::kMouse;
+    mouse_bytes_left_ = kMouseReportBytes;
+    return true;
+  }
+  FinishCsi(char(byte), keys);
+  return true;
+}
+
+bool KeyDecoder::StepSs3(unsigned char byte, std::vector<std::string>& keys) {
+  if (IsDigit(byte) || byte == ';') {
+    KeepParameter(byte);
+    return true;
+  }
+  if (!IsFinal(byte)) return Abandon(keys);
+  FinishSs3(char(byte), keys);
+  return true;
+}
+
+bool KeyDecoder::StepLinuxFunction(unsigned char byte, std::vector<std::string>& keys) {
+  if (!IsFinal(byte)) return Abandon(keys);
+  state_ = State::kGround;
+  Emit(SequenceKey(SequenceForm::kLinuxFunction, 0, char(byte)), keys);
+  return true;
+}
+
+bool KeyDecoder::StepString(unsigned char byte) {
+  if (byte == kBel) {
+    state_ = State::kGround;
+  } else if (byte == kEsc) {
+    state_ = State::kStringEscape;
+  } else {
+    ++length_;
+  }
+  return true;
+}
+
+bool KeyDecoder::StepStringEscape(unsigned char byte) {
+  if (byte == '\\') {  // ST, the string terminator
+    state_ = State::kGround;
+    return true;
+  }
+  // Any other Esc ends the string and begins a sequence of its own.
+  state_ = State::kEscape;
+  return false;
+}
+
+bool KeyDecoder::StepMouse() {
+  if (--mouse_bytes_left_ == 0) state_ = State::kGround;
+  return true;
+}
+
+bool KeyDecoder::StepUtf8(unsigned char byte, std::vector<std::string>& keys) {
+  Utf8Reader::Step step = utf8_.Next(byte);
+  if (step == Utf8Reader::Step::kMore) return true;
+  state_ = State::kGround;
+  if (step == Utf8Reader::Step::kBroken) return false;
+  // Alt with a character beyond ASCII has no scan code: dropped.
+  auto code = UnicodeToCp437(utf8_.Scalar());
+  if (code && *code >= 0x80 && !alt_character_) Emit(CharacterKey(*code), keys);
+  return true;
+}
+
+void KeyDecoder::BeginSequence(State state, unsigned char introducer, bool after_extra_esc) {
+  state_ = state;
+  introducer_ = introducer;
+  after_extra_esc_ = after_extra_esc;
+  length_ = 0;
+  parameters_.clear();
+  overlong_ = false;
+}
+
+void KeyDecoder::BeginCharacter(unsigned char lead, bool with_alt) {
+  // A byte that cannot begin a character is dropped alone.
+  if (!utf8_.Start(lead)) return;
+  state_ = State::kUtf8;
+  alt_character_ = with_alt;
+}
+
+void KeyDecoder::KeepParameter(unsigned char byte) {
+  ++length_;
+  if (parameters_.size() < kMaxParameters) {
+    parameters_.push_back(char(byte));
+  } else {
+    overlong_ = true;
+  }
+}
+
+bool KeyDecoder::RxvtShiftFinal(unsigned char byte) const {
+  // rxvt ends its Shift forms with '$' (ESC [ 2 $); elsewhere '$' is an
+  // intermediate byte, as in the mode report ESC [ ? 2026 ; 2 $ y.
+  return byte == '$' && !parameters_.empty() && !overlong_ &&
+         std::all_of(parameters_.begin(), parameters_.end(), IsDigit);
+}
+
+void KeyDecoder::FinishCsi(char final, std::vector<std::string>& keys) {
+  state_ = State::kGround;
+  if (overlong_) return;
+  if (auto report = ReadModeReport(parameters_, final)) {
+    mode_reports_.push_back(*report);
+    return;
+  }
+  Emit(CsiKey(parameters_, final), keys);
+}
+
+void KeyDecoder::FinishSs3(char final, std::vector<std::string>& keys) {
+  state_ = State::kGround;
+  Emit(SequenceKey(SequenceForm::kSs3, 0, final), keys);
+}
+
+bool KeyDecoder::Abandon(std::vector<std::string>& keys) {
+  bool bare = length_ == 0 && state_ != State::kLinuxFunction;
+  state_ = State::kGround;
+  if (bare) {
+    if (after_extra_esc_) Emit(CharacterKey(code::kEsc), keys);
+    Emit(AltKey(char(introducer_)), keys);
+  }
+  return false;
+}
+
+void KeyDecoder::Emit(std::string key, std::vector<std::string>& keys) {
+  if (!key.empty()) keys.push_back(std::move(key));
+}
+
+}  // namespace sweatly
