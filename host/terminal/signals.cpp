@@ -22,8 +22,9 @@ constexpr std::array kWatched = {
     SIGWINCH,  // the terminal changed size
 };
 
-// Signals whose default action ends the process at once, with a core.
-constexpr std::array kCrashes = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE};
+// Signals whose default action ends the process at once, with a core: the
+// terminal is given back first, as far as that can be done from a handler.
+constexpr std::array kCrashes = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGQUIT};
 
 static_assert(std::atomic<bool>::is_always_lock_free);
 std::array<std::atomic<bool>, NSIG> noted{};

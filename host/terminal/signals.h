@@ -37,7 +37,7 @@ class SignalWatch {
 };
 
 // Called from the handler of a crash signal (SIGSEGV, SIGABRT, SIGBUS,
-// SIGFPE) before the signal's default action, to put the terminal back as
+// SIGFPE, and SIGQUIT from Ctrl-\) before the signal's default action, to put the terminal back as
 // far as possible. Must use async-signal-safe calls only. Null for none.
 void SetCrashRestore(void (*restore)());
 

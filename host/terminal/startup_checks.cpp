@@ -3,6 +3,8 @@
 
 #include <unistd.h>
 
+#include "host/terminal/size_notice.h"
+
 namespace sweatly {
 namespace {
 

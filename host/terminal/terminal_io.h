@@ -15,10 +15,6 @@ struct TerminalSize {
   int columns = 0;
 };
 
-// The smallest terminal that shows the program's rows 1 to 24.
-inline constexpr int kMinimumRows = 24;
-inline constexpr int kMinimumColumns = 80;
-
 // The size the terminal reports, or nothing when it reports none.
 std::optional<TerminalSize> ReadTerminalSize(int fd);
 

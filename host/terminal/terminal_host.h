@@ -1,0 +1,88 @@
+// The machine underneath the console on a real terminal: the screen drawn
+// through the renderer, keys read from the terminal and decoded, the PC
+// clock tick on the monotonic clock, and the speaker as the terminal's bell.
+// Every wait sleeps in poll(2) on the terminal and the signal pipe, so keys,
+// resizes, suspends and ending signals are handled in any wait.
+#pragma once
+
+#include <chrono>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/console.h"
+#include "console/ports.h"
+#include "host/terminal/key_decoder.h"
+#include "host/terminal/renderer.h"
+#include "host/terminal/signals.h"
+#include "host/terminal/terminal_io.h"
+#include "host/terminal/terminal_session.h"
+#include "host/terminal/tone_player.h"
+
+namespace sweatly {
+
+// Thrown from a wait when SIGINT, SIGTERM or SIGHUP ends the program (or the
+// terminal hangs up). Not an end of the program's own: nothing of the
+// program catches it; main restores the terminal and exits with 128 + signal.
+struct EndedBySignal {
+  int signal = 0;
+};
+
+class TerminalHost final : public Display, public Keyboard, public Clock, public Speaker {
+ public:
+  // Installs the signal handlers and takes the terminal (raw mode, alternate
+  // screen) at once. size is the terminal's size as found at start-up.
+  TerminalHost(int input_fd, int output_fd, RenderOptions options, TerminalSize size);
+  // Gives the terminal back if Leave has not.
+  ~TerminalHost() override = default;
+
+  ConsolePorts Ports() { return {*this, *this, *this, *this}; }
+
+  // Gives the terminal back exactly as found.
+  void Leave() { session_.Leave(); }
+
+  void Present(const ScreenState& screen) override;
+  std::string TakeKey() override;
+  void AwaitKey() override;
+  uint64_t Ticks() override;
+  void SleepUntilTick(uint64_t target) override;
+  void Sound(const Tone& tone) override;
+  void Drain() override;
+
+ private:
+  using Time = std::chrono::steady_clock::time_point;
+
+  // One wait: sleeps until input, a signal, the next tone event, the end of
+  // a lone Esc's wait, or deadline (none: no limit of its own), whichever
+  // comes first, and handles what came. Returns early on a signal.
+  void Pump(std::optional<Time> deadline);
+  void HandleSignals();
+  void ReadInput();
+  void ServiceTones();
+  void Suspend();
+  void TakeTerminalAgain();
+  void Resize();
+  void Repaint();
+  void Send(std::string_view bytes);
+
+  int input_fd_;
+  int output_fd_;
+  // Declared first so that the handlers are in place before the terminal is
+  // taken, and are removed only after it is given back.
+  SignalWatch signals_;
+  TerminalSession session_;
+  Renderer renderer_;
+  KeyDecoder decoder_;
+  std::deque<std::string> keys_;
+  std::vector<std::string> decoded_;
+  std::optional<Time> esc_deadline_;  // while the decoder holds an unfinished sequence
+  TonePlayer tones_;
+  const Time start_;
+  std::optional<ScreenState> last_screen_;  // the last screen the console gave
+  std::string frame_;
+  bool synchronized_output_ = false;  // the terminal said it knows the mode
+};
+
+}  // namespace sweatly

@@ -1,0 +1,69 @@
+// Sweatly on a terminal: checks that the terminal can run it, takes the
+// terminal, runs the calculator, and gives the terminal back exactly as it
+// was found, whichever way the run ends.
+#include <langinfo.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+#include "calculator/calculation_loop.h"
+#include "console/console.h"
+#include "console/environment.h"
+#include "console/run_program.h"
+#include "host/terminal/startup_checks.h"
+#include "host/terminal/terminal_capabilities.h"
+#include "host/terminal/terminal_host.h"
+
+extern char** environ;
+
+namespace sweatly {
+namespace {
+
+constexpr int kRefused = 1;             // the terminal cannot run the program
+constexpr int kFailed = 1;              // an error of the host itself
+constexpr int kSignalStatusBase = 128;  // ended by a signal: 128 + its number
+
+// Takes the terminal, runs the program and gives the terminal back. The
+// host's destructor gives it back on every way out of the try block.
+int RunOnTerminal(RenderOptions options, TerminalSize size) {
+  try {
+    TerminalHost host(STDIN_FILENO, STDOUT_FILENO, options, size);
+    Console console(host.Ports());
+    const ProgramResult result = RunProgram(console, RunCalculator);
+    host.Leave();
+    // The report line stays visible after the main screen is back.
+    if (!result.report.empty()) std::fprintf(stderr, "%s\n", result.report.c_str());
+    return result.exit_status;
+  } catch (const EndedBySignal& ended) {
+    return kSignalStatusBase + ended.signal;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "sweatly: stopped by an unexpected error: %s\n", error.what());
+    return kFailed;
+  } catch (...) {
+    std::fprintf(stderr, "sweatly: stopped by an unexpected error\n");
+    return kFailed;
+  }
+}
+
+}  // namespace
+}  // namespace sweatly
+
+int main() {
+  using namespace sweatly;
+  const TerminalFacts facts = ExamineTerminal(STDIN_FILENO, STDOUT_FILENO, std::getenv("TERM"));
+  if (const auto refusal = StartupRefusal(facts)) {
+    std::fprintf(stderr, "%s\n", refusal->c_str());
+    return kRefused;
+  }
+  // Read once, as the program always has; nothing on a terminal depends on them.
+  [[maybe_unused]] const EnvironmentSettings settings = ReadEnvironment(environ);
+  std::setlocale(LC_ALL, "");
+  const RenderOptions options = ChooseRenderOptions({.term = std::getenv("TERM"),
+                                                     .colorterm = std::getenv("COLORTERM"),
+                                                     .no_color = std::getenv("NO_COLOR"),
+                                                     .codeset = nl_langinfo(CODESET)});
+  return RunOnTerminal(options, *facts.size);
+}
