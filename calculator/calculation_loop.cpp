@@ -2,31 +2,18 @@
 // fields, the activity list, the total, and the closing question.
 #include "calculator/calculation_loop.h"
 
-#include "calculator/activity_table.h"
-#include "calculator/banner.h"
+#include "calculator/calculator_state.h"
 #include "calculator/calorie_computation.h"
+#include "calculator/start_up.h"
 #include "console/errors.h"
 #include "console/values.h"
 #include "widgets/input_field.h"
 #include "widgets/next_key.h"
 #include "widgets/pick_list.h"
 #include "windows/frame_message.h"
-#include "windows/open_window.h"
 
 namespace sweatly {
 namespace {
-
-// Everything the program keeps for the whole run.
-struct CalculatorState {
-  ActivityTable activities;
-  ScreenSave screen_save;
-  int16_t screen_save_top = 0;
-  Text weight_text;
-  Text minutes_text;
-  int16_t exit_key = 0;
-  int16_t selection = 0;
-  int16_t total_calories = 0;
-};
 
 const Text kWeightPrompt = "Your Current Weight: ";
 const Text kMinutesPrompt = "Length Of Time Your Performed Exersize (mins.): ";
@@ -55,19 +42,6 @@ constexpr PickListLayout kActivityList{
   console.SetColor(7, 0);
   console.ClearScreen();
   EndProgram();
-}
-
-void StartUp(Console& console, CalculatorState& state) {
-  console.ClearScreen();
-  console.SetColor(7, 0);
-  console.WriteText(BannerLine());
-  console.NewLine();
-  console.WriteText("Standby....Loading Information");
-  console.NewLine();
-  LoadActivityTable(state.activities);
-  state.screen_save_top = 0;
-  OpenWindow(console, 1, 1, 24, 80, 7, 0, kSingleLine, state.screen_save, state.screen_save_top);
-  FrameMessage(console, kTopCentre, BannerMessage(), state.screen_save, state.screen_save_top);
 }
 
 void WritePrompt(Console& console, int row, const Text& prompt) {

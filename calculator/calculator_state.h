@@ -1,0 +1,24 @@
+// Everything the program keeps for the whole run, owned by the calculation
+// loop and handed to the other parts by reference.
+#pragma once
+
+#include <cstdint>
+
+#include "calculator/activity_table.h"
+#include "console/values.h"
+#include "windows/screen_save.h"
+
+namespace sweatly {
+
+struct CalculatorState {
+  ActivityTable activities;
+  ScreenSave screen_save;
+  int16_t screen_save_top = 0;  // last used entry of screen_save
+  Text weight_text;
+  Text minutes_text;
+  int16_t exit_key = 0;   // the key that ended the last input field
+  int16_t selection = 0;  // the chosen activity, or -1 after Esc
+  int16_t total_calories = 0;
+};
+
+}  // namespace sweatly
