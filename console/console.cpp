@@ -12,7 +12,7 @@ bool OnScreen(int row, int column) {
   return row >= 1 && row <= ScreenState::kRows && column >= 1 && column <= ScreenState::kColumns;
 }
 
-void TestColour(int colour, int highest, std::source_location where) {
+void TestColour(int colour, int highest, SourceLocation where) {
   if (colour < 0 || colour > highest) RaiseError(kErrorIllegalArgument, where);
 }
 
@@ -36,7 +36,7 @@ void Console::ClearScreen() {
   screen::FollowCursor(screen_);
 }
 
-void Console::SetColor(int foreground, int background, std::source_location where) {
+void Console::SetColor(int foreground, int background, SourceLocation where) {
   TestColour(foreground, 31, where);
   screen_.attribute = WithForeground(screen_.attribute, foreground);
   TestColour(background, 15, where);
@@ -44,13 +44,13 @@ void Console::SetColor(int foreground, int background, std::source_location wher
   screen::FollowCursor(screen_);
 }
 
-void Console::SetColor(int foreground, int background, int border, std::source_location where) {
+void Console::SetColor(int foreground, int background, int border, SourceLocation where) {
   SetColor(foreground, background, where);
   TestColour(border, 15, where);
   screen_.border = static_cast<uint8_t>(border);
 }
 
-void Console::SetCursor(int row, int column, std::source_location where) {
+void Console::SetCursor(int row, int column, SourceLocation where) {
   if (!OnScreen(row, column)) RaiseError(kErrorIllegalArgument, where);
   screen_.row = row;
   screen_.column = column;
@@ -77,7 +77,7 @@ void Console::NewLine() {
   screen::FollowCursor(screen_);
 }
 
-int Console::CharAt(int row, int column, std::source_location where) {
+int Console::CharAt(int row, int column, SourceLocation where) {
   if (!OnScreen(row, column)) RaiseError(kErrorIllegalArgument, where);
   return screen_.At(row, column).code;
 }

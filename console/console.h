@@ -4,11 +4,11 @@
 #pragma once
 
 #include <cstdint>
-#include <source_location>
 #include <string>
 
 #include "console/ports.h"
 #include "console/screen_state.h"
+#include "console/source_location.h"
 
 namespace sweatly {
 
@@ -28,23 +28,21 @@ class Console {
   // Text screen. Operations that can refuse an argument take the caller's
   // source location as the place of the error report.
   void ClearScreen();
-  void SetColor(int foreground, int background,
-                std::source_location where = std::source_location::current());
+  void SetColor(int foreground, int background, SourceLocation where = SourceLocation::current());
   void SetColor(int foreground, int background, int border,
-                std::source_location where = std::source_location::current());
-  void SetCursor(int row, int column,
-                 std::source_location where = std::source_location::current());
+                SourceLocation where = SourceLocation::current());
+  void SetCursor(int row, int column, SourceLocation where = SourceLocation::current());
   void ShowCursor(int on);
   int CursorColumn() const;
   void WriteText(const Text& text);
   void NewLine();
-  void WriteNumber(double value, std::source_location where = std::source_location::current());
-  int CharAt(int row, int column, std::source_location where = std::source_location::current());
+  void WriteNumber(double value, SourceLocation where = SourceLocation::current());
+  int CharAt(int row, int column, SourceLocation where = SourceLocation::current());
   int16_t ReadCell(int row, int column);
 
   // Keyboard, delay and beep.
   Text PollKey();
-  void Delay(double seconds, std::source_location where = std::source_location::current());
+  void Delay(double seconds, SourceLocation where = SourceLocation::current());
   void Beep();
 
   // The host side of the end: waits for the tones, shows the last frame.

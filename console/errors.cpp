@@ -2,7 +2,7 @@
 
 namespace sweatly {
 
-void RaiseError(int number, std::source_location where) {
+void RaiseError(int number, SourceLocation where) {
   throw ErrorStop{number, static_cast<int>(where.line())};
 }
 

@@ -2,7 +2,7 @@
 // Both unwind to RunProgram, so destructors on the way restore the host.
 #pragma once
 
-#include <source_location>
+#include "console/source_location.h"
 
 namespace sweatly {
 
@@ -24,8 +24,7 @@ inline constexpr int kErrorIndexOutOfRange = 9;
 inline constexpr int kErrorDivisionByZero = 11;
 inline constexpr int kErrorTextTooLong = 15;
 
-[[noreturn]] void RaiseError(int number,
-                             std::source_location where = std::source_location::current());
+[[noreturn]] void RaiseError(int number, SourceLocation where = SourceLocation::current());
 [[noreturn]] void EndProgram();
 
 }  // namespace sweatly

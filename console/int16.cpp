@@ -13,7 +13,7 @@ namespace {
 constexpr long double kLowest = INT16_MIN;
 constexpr long double kHighest = INT16_MAX;
 
-int16_t Checked(int32_t result, std::source_location where) {
+int16_t Checked(int32_t result, SourceLocation where) {
   if (result < INT16_MIN || result > INT16_MAX) RaiseError(kErrorOverflow, where);
   return static_cast<int16_t>(result);
 }
@@ -32,7 +32,7 @@ double Floor(double value) {
   return std::floor(value);
 }
 
-int16_t StoreInt16(long double value, std::source_location where) {
+int16_t StoreInt16(long double value, SourceLocation where) {
   // The range is tested after rounding: 32767.5 becomes 32768 and fails.
   // A NaN fails both comparisons.
   const long double whole = RoundHalfEven(value);
@@ -40,15 +40,15 @@ int16_t StoreInt16(long double value, std::source_location where) {
   return static_cast<int16_t>(whole);
 }
 
-int16_t Add16(int16_t a, int16_t b, std::source_location where) {
+int16_t Add16(int16_t a, int16_t b, SourceLocation where) {
   return Checked(int32_t{a} + b, where);
 }
 
-int16_t Sub16(int16_t a, int16_t b, std::source_location where) {
+int16_t Sub16(int16_t a, int16_t b, SourceLocation where) {
   return Checked(int32_t{a} - b, where);
 }
 
-int16_t Mul16(int16_t a, int16_t b, std::source_location where) {
+int16_t Mul16(int16_t a, int16_t b, SourceLocation where) {
   return Checked(int32_t{a} * b, where);
 }
 

@@ -9,22 +9,22 @@
 namespace sweatly {
 namespace {
 
-void TestCode(int code, std::source_location where) {
+void TestCode(int code, SourceLocation where) {
   if (code < 0 || code > 255) RaiseError(kErrorIllegalArgument, where);
 }
 
-void TestLength(std::size_t length, std::source_location where) {
+void TestLength(std::size_t length, SourceLocation where) {
   if (length > static_cast<std::size_t>(kMaxTextLength)) RaiseError(kErrorTextTooLong, where);
 }
 
 }  // namespace
 
-Text CharText(int code, std::source_location where) {
+Text CharText(int code, SourceLocation where) {
   TestCode(code, where);
   return Text(1, static_cast<char>(code));
 }
 
-int CharCode(const Text& text, std::source_location where) {
+int CharCode(const Text& text, SourceLocation where) {
   if (text.empty()) RaiseError(kErrorIllegalArgument, where);
   return static_cast<unsigned char>(text.front());
 }
@@ -33,20 +33,20 @@ int TextLength(const Text& text) {
   return static_cast<int>(text.size());
 }
 
-Text RightPart(const Text& text, int count, std::source_location where) {
+Text RightPart(const Text& text, int count, SourceLocation where) {
   if (count < 0) RaiseError(kErrorIllegalArgument, where);
   const auto kept = std::min(text.size(), static_cast<std::size_t>(count));
   return text.substr(text.size() - kept);
 }
 
-Text RepeatChar(int count, int code, std::source_location where) {
+Text RepeatChar(int count, int code, SourceLocation where) {
   if (count < 0) RaiseError(kErrorIllegalArgument, where);
   TestCode(code, where);
   TestLength(static_cast<std::size_t>(count), where);
   return Text(static_cast<std::size_t>(count), static_cast<char>(code));
 }
 
-Text Join(const Text& first, const Text& second, std::source_location where) {
+Text Join(const Text& first, const Text& second, SourceLocation where) {
   TestLength(first.size() + second.size(), where);
   return first + second;
 }

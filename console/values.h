@@ -3,8 +3,9 @@
 #pragma once
 
 #include <cstdint>
-#include <source_location>
 #include <string>
+
+#include "console/source_location.h"
 
 namespace sweatly {
 
@@ -12,16 +13,13 @@ using Text = std::string;
 
 inline constexpr int kMaxTextLength = 32750;
 
-Text CharText(int code, std::source_location where = std::source_location::current());
-int CharCode(const Text& text, std::source_location where = std::source_location::current());
+Text CharText(int code, SourceLocation where = SourceLocation::current());
+int CharCode(const Text& text, SourceLocation where = SourceLocation::current());
 int TextLength(const Text& text);
-Text RightPart(const Text& text, int count,
-               std::source_location where = std::source_location::current());
-Text RepeatChar(int count, int code,
-                std::source_location where = std::source_location::current());
+Text RightPart(const Text& text, int count, SourceLocation where = SourceLocation::current());
+Text RepeatChar(int count, int code, SourceLocation where = SourceLocation::current());
 // Joins two texts; error 15 when the result would exceed kMaxTextLength.
-Text Join(const Text& first, const Text& second,
-          std::source_location where = std::source_location::current());
+Text Join(const Text& first, const Text& second, SourceLocation where = SourceLocation::current());
 // Texts compare byte by byte as unsigned codes, then by length.
 int CompareTexts(const Text& a, const Text& b);
 
@@ -32,11 +30,10 @@ double Floor(double value);
 
 // Stores a real into a 16-bit integer: nearest, ties to even; error 6 outside
 // -32768..32767.
-int16_t StoreInt16(long double value,
-                   std::source_location where = std::source_location::current());
+int16_t StoreInt16(long double value, SourceLocation where = SourceLocation::current());
 // 16-bit integer arithmetic with the overflow check of error 6.
-int16_t Add16(int16_t a, int16_t b, std::source_location where = std::source_location::current());
-int16_t Sub16(int16_t a, int16_t b, std::source_location where = std::source_location::current());
-int16_t Mul16(int16_t a, int16_t b, std::source_location where = std::source_location::current());
+int16_t Add16(int16_t a, int16_t b, SourceLocation where = SourceLocation::current());
+int16_t Sub16(int16_t a, int16_t b, SourceLocation where = SourceLocation::current());
+int16_t Mul16(int16_t a, int16_t b, SourceLocation where = SourceLocation::current());
 
 }  // namespace sweatly

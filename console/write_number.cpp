@@ -8,7 +8,7 @@
 
 namespace sweatly {
 
-void Console::WriteNumber(double value, std::source_location where) {
+void Console::WriteNumber(double value, SourceLocation where) {
   if (!std::isfinite(value)) RaiseError(kErrorOverflow, where);
   // Seven significant digits; whole numbers of 16 bits come out unchanged.
   char digits[32];

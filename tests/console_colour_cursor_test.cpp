@@ -72,9 +72,9 @@ TEST(SetCursor, AcceptsTheScreenAndRefusesAllElse) {
   t.console.SetCursor(25, 80);
   EXPECT_EQ(t.console.Screen().row, 25);
   EXPECT_EQ(t.console.Screen().column, 80);
-  for (const auto& [row, column] : {std::pair{0, 1}, {26, 1}, {1, 0}, {1, 81}, {-1, 5}}) {
-    const auto stop = CatchErrorStop([&] { t.console.SetCursor(row, column); });
-    ASSERT_TRUE(stop) << row << "," << column;
+  for (const auto& cell : {std::pair{0, 1}, {26, 1}, {1, 0}, {1, 81}, {-1, 5}}) {
+    const auto stop = CatchErrorStop([&] { t.console.SetCursor(cell.first, cell.second); });
+    ASSERT_TRUE(stop) << cell.first << "," << cell.second;
     EXPECT_EQ(stop->number, kErrorIllegalArgument);
     EXPECT_EQ(t.console.Screen().row, 25);  // unchanged
     EXPECT_EQ(t.console.Screen().column, 80);
@@ -147,8 +147,8 @@ TEST(ReadingCells, CharAtGivesTheCodeAndRefusesOffScreen) {
   t.console.WriteText("\xcd");
   EXPECT_EQ(t.console.CharAt(25, 80), 205);
   EXPECT_EQ(t.console.CharAt(1, 1), 32);
-  for (const auto& [row, column] : {std::pair{0, 1}, {26, 1}, {1, 0}, {1, 81}}) {
-    const auto stop = CatchErrorStop([&] { t.console.CharAt(row, column); });
+  for (const auto& cell : {std::pair{0, 1}, {26, 1}, {1, 0}, {1, 81}}) {
+    const auto stop = CatchErrorStop([&] { t.console.CharAt(cell.first, cell.second); });
     ASSERT_TRUE(stop);
     EXPECT_EQ(stop->number, kErrorIllegalArgument);
   }
