@@ -37,7 +37,7 @@ constexpr std::array<Activity, kActivityCount> kActivities{{
 
 }  // namespace
 
-float ActivityTable::Rate(int16_t index, std::source_location where) const {
+float ActivityTable::Rate(int16_t index, SourceLocation where) const {
   if (index < 1 || index > kActivityCount) RaiseError(kErrorIndexOutOfRange, where);
   return rates[index - 1];
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "console/source_location.h"
 #include "console/values.h"
 
 namespace sweatly {
@@ -16,7 +17,7 @@ struct ActivityTable {
   std::array<float, kActivityCount> rates;
 
   // The rate of activity 1 to 20; any other index stops the program with error 9.
-  float Rate(int16_t index, std::source_location where = std::source_location::current()) const;
+  float Rate(int16_t index, SourceLocation where = SourceLocation::current()) const;
 };
 
 // Fills the table in its fixed order; each rate is the nearest

@@ -10,7 +10,7 @@ constexpr float kIncreasePerStep = 0.07f;
 
 }  // namespace
 
-int16_t WholeNumberOf(const Text& text, std::source_location where) {
+int16_t WholeNumberOf(const Text& text, SourceLocation where) {
   return StoreInt16(NumberValue(text), where);
 }
 

@@ -4,9 +4,9 @@
 
 #include <array>
 #include <cstdint>
-#include <source_location>
 
 #include "console/errors.h"
+#include "console/source_location.h"
 
 namespace sweatly {
 
@@ -15,17 +15,17 @@ class ScreenSave {
   static constexpr int kEntries = 4000;
 
   // The entry at index; an index outside 1..4000 stops the program with error 9.
-  int16_t& At(int index, std::source_location where = std::source_location::current()) {
+  int16_t& At(int index, SourceLocation where = SourceLocation::current()) {
     Check(index, where);
     return entries_[index - 1];
   }
-  int16_t At(int index, std::source_location where = std::source_location::current()) const {
+  int16_t At(int index, SourceLocation where = SourceLocation::current()) const {
     Check(index, where);
     return entries_[index - 1];
   }
 
  private:
-  static void Check(int index, std::source_location where) {
+  static void Check(int index, SourceLocation where) {
     if (index < 1 || index > kEntries) RaiseError(kErrorIndexOutOfRange, where);
   }
 
