@@ -1,0 +1,150 @@
+#include "bench/cell_look.h"
+
+#include <array>
+#include <climits>
+#include <stdexcept>
+
+#include "host/terminal/cp437.h"
+
+namespace sweatly::bench {
+namespace {
+
+struct Rgb {
+  int red, green, blue;
+};
+
+// The sixteen PC text colours as a colour adapter shows them.
+constexpr std::array<Rgb, 16> kPcColors = {{
+    {0x00, 0x00, 0x00},  // 0 black
+    {0x00, 0x00, 0xAA},  // 1 blue
+    {0x00, 0xAA, 0x00},  // 2 green
+    {0x00, 0xAA, 0xAA},  // 3 cyan
+    {0xAA, 0x00, 0x00},  // 4 red
+    {0xAA, 0x00, 0xAA},  // 5 magenta
+    {0xAA, 0x55, 0x00},  // 6 brown
+    {0xAA, 0xAA, 0xAA},  // 7 light grey
+    {0x55, 0x55, 0x55},  // 8 dark grey
+    {0x55, 0x55, 0xFF},  // 9 light blue
+    {0x55, 0xFF, 0x55},  // 10 light green
+    {0x55, 0xFF, 0xFF},  // 11 light cyan
+    {0xFF, 0x55, 0x55},  // 12 light red
+    {0xFF, 0x55, 0xFF},  // 13 light magenta
+    {0xFF, 0xFF, 0x55},  // 14 yellow
+    {0xFF, 0xFF, 0xFF},  // 15 white
+}};
+
+// ANSI colour numbers of PC colours 0-7 (PC counts blue first, ANSI red).
+constexpr std::array<int, 8> kAnsiOfPc = {0, 4, 2, 6, 1, 5, 3, 7};
+
+// Entry 16-255 of the xterm palette: a 6x6x6 cube, then 24 greys.
+Rgb XtermEntry(int index) {
+  if (index >= 232) {
+    const int level = 8 + 10 * (index - 232);
+    return {level, level, level};
+  }
+  constexpr std::array<int, 6> kLevels = {0, 95, 135, 175, 215, 255};
+  const int cube = index - 16;
+  return {kLevels[cube / 36], kLevels[cube / 6 % 6], kLevels[cube % 6]};
+}
+
+int Nearest256(const Rgb& color) {
+  int best = 16;
+  int best_distance = INT_MAX;
+  for (int index = 16; index < 256; ++index) {
+    const Rgb entry = XtermEntry(index);
+    const int dr = entry.red - color.red;
+    const int dg = entry.green - color.green;
+    const int db = entry.blue - color.blue;
+    const int distance = dr * dr + dg * dg + db * db;
+    if (distance < best_distance) {
+      best = index;
+      best_distance = distance;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+int TerminalColor(ColorMode mode, int pc_color) {
+  switch (mode) {
+    case ColorMode::kBasic16:
+      return kAnsiOfPc[pc_color & 7] + (pc_color & 8);
+    case ColorMode::kPalette256:
+      return Nearest256(kPcColors[pc_color & 15]);
+    default:
+      throw std::invalid_argument("the benchmark supports the 16- and 256-colour modes");
+  }
+}
+
+Look LookOf(ColorMode mode, const Cell& cell) {
+  Look look;
+  look.glyph = Cp437ToUnicode(cell.code);
+  look.foreground = static_cast<int16_t>(TerminalColor(mode, cell.attribute & 0x0F));
+  look.background = static_cast<int16_t>(TerminalColor(mode, (cell.attribute >> 4) & 0x07));
+  look.blink = (cell.attribute & 0x80) != 0;
+  return look;
+}
+
+bool IsBlank(const Look& look) {
+  return look.glyph == U' ';
+}
+
+bool LooksAlike(const Look& a, const Look& b) {
+  if (a.glyph != b.glyph || a.background != b.background) return false;
+  return IsBlank(a) || (a.foreground == b.foreground && a.blink == b.blink);
+}
+
+int Utf8Length(char32_t glyph) {
+  if (glyph < 0x80) return 1;
+  if (glyph < 0x800) return 2;
+  if (glyph < 0x10000) return 3;
+  return 4;
+}
+
+void AppendUtf8(char32_t glyph, std::string& out) {
+  const auto byte = [&out](uint32_t value) { out += static_cast<char>(value); };
+  if (glyph < 0x80) {
+    byte(glyph);
+  } else if (glyph < 0x800) {
+    byte(0xC0 | (glyph >> 6));
+    byte(0x80 | (glyph & 0x3F));
+  } else if (glyph < 0x10000) {
+    byte(0xE0 | (glyph >> 12));
+    byte(0x80 | ((glyph >> 6) & 0x3F));
+    byte(0x80 | (glyph & 0x3F));
+  } else {
+    byte(0xF0 | (glyph >> 18));
+    byte(0x80 | ((glyph >> 12) & 0x3F));
+    byte(0x80 | ((glyph >> 6) & 0x3F));
+    byte(0x80 | (glyph & 0x3F));
+  }
+}
+
+std::string ForegroundParameters(int color) {
+  if (color < 8) return std::to_string(30 + color);
+  if (color < 16) return std::to_string(90 + color - 8);
+  return "38;5;" + std::to_string(color);
+}
+
+std::string BackgroundParameters(int color) {
+  if (color < 8) return std::to_string(40 + color);
+  if (color < 16) return std::to_string(100 + color - 8);
+  return "48;5;" + std::to_string(color);
+}
+
+const char* ColorModeName(ColorMode mode) {
+  switch (mode) {
+    case ColorMode::kTrueColor:
+      return "24-bit";
+    case ColorMode::kPalette256:
+      return "256-colour";
+    case ColorMode::kBasic16:
+      return "16-colour";
+    case ColorMode::kMonochrome:
+      return "monochrome";
+  }
+  return "?";
+}
+
+}  // namespace sweatly::bench

@@ -1,0 +1,276 @@
+// Replays the frames of a recorded session of real use through the
+// program's renderer, ncurses and the lower bound, checks on a terminal
+// emulator that each renderer's bytes show the frames, and prints the bytes
+// and writes of each sequence of frames with the goals they meet.
+//
+//   sweatly_render_bench               the tables
+//   sweatly_render_bench --show NAME   also the bytes of that sequence's frames
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bench/cell_look.h"
+#include "bench/lower_bound.h"
+#include "bench/ncurses_reference.h"
+#include "bench/session.h"
+#include "bench/terminal_model.h"
+#include "host/terminal/renderer.h"
+
+namespace sweatly::bench {
+namespace {
+
+constexpr double kBoundAllowance = 1.25;  // goal: at most this times the lower bound
+
+struct Tally {
+  int frames = 0;
+  int changing = 0;  // frames whose picture or cursor differs from the one before
+  int writes = 0;    // frames for which the renderer sends bytes: one write each
+  int bells = 0;
+  long ours = 0;
+  long ncurses = 0;
+  long ncurses_lines = 0;  // ncurses allowed to scroll lines
+  long bound = 0;
+  long bound_erase = 0;
+
+  void Add(const Tally& other) {
+    frames += other.frames;
+    changing += other.changing;
+    writes += other.writes;
+    bells += other.bells;
+    ours += other.ours;
+    ncurses += other.ncurses;
+    ncurses_lines += other.ncurses_lines;
+    bound += other.bound;
+    bound_erase += other.bound_erase;
+  }
+};
+
+struct ModeRun {
+  ColorMode mode;
+  std::string term;
+  std::map<std::string, Tally> sequences;
+  Tally total;
+  std::vector<std::string> wrong_pictures;  // frames a renderer did not show
+  double renderer_microseconds = 0;         // per frame
+};
+
+// True when the terminal picture of next differs from that of before.
+bool Changes(const ScreenState* before, const ScreenState& next, ColorMode mode) {
+  if (before == nullptr) return true;
+  for (int row = 1; row <= kTerminalRows; ++row) {
+    for (int column = 1; column <= kTerminalColumns; ++column) {
+      if (!LooksAlike(LookOf(mode, before->At(row, column)), LookOf(mode, next.At(row, column)))) {
+        return true;
+      }
+    }
+  }
+  const auto shown = [](const ScreenState& s) {
+    return s.cursor_visible && s.display_row <= kTerminalRows;
+  };
+  if (shown(*before) != shown(next)) return true;
+  return shown(next) &&
+         (before->display_row != next.display_row || before->display_column != next.display_column);
+}
+
+std::string Printable(const std::string& bytes) {
+  std::string text;
+  for (unsigned char c : bytes) {
+    if (c == 0x1b) {
+      text += "\\e";
+    } else if (c < 0x20 || c == 0x7f) {
+      char code[8];
+      std::snprintf(code, sizeof code, "\\x%02x", c);
+      text += code;
+    } else {
+      text += static_cast<char>(c);
+    }
+  }
+  return text;
+}
+
+void CheckPicture(TerminalModel& model, const std::string& bytes, const RecordedFrame& frame,
+                  ColorMode mode, const char* who, int index, ModeRun& run) {
+  model.Feed(bytes);
+  const std::string difference = model.Difference(frame.screen, mode);
+  if (!difference.empty()) {
+    run.wrong_pictures.push_back(std::string(who) + ", frame " + std::to_string(index) + " (" +
+                                 frame.sequence + "): " + difference);
+  }
+}
+
+double RendererMicroseconds(const Recording& recording, ColorMode mode) {
+  constexpr int kRounds = 200;
+  std::string out;
+  const auto start = std::chrono::steady_clock::now();
+  for (int round = 0; round < kRounds; ++round) {
+    Renderer renderer(RenderOptions{mode, GlyphMode::kUnicode});
+    renderer.Resize(kTerminalRows, kTerminalColumns);
+    for (const RecordedFrame& frame : recording.frames) {
+      out.clear();
+      renderer.Frame(frame.screen, out);
+    }
+  }
+  const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
+  return spent.count() / (kRounds * double(recording.frames.size()));
+}
+
+ModeRun Replay(const Recording& recording, ColorMode mode, const std::string& term,
+               const std::string& show) {
+  ModeRun run{mode, term, {}, {}, {}, 0};
+  Renderer renderer(RenderOptions{mode, GlyphMode::kUnicode});
+  renderer.Resize(kTerminalRows, kTerminalColumns);
+  NcursesReference ncurses({term, mode, false});
+  NcursesReference ncurses_lines({term, mode, true});
+  std::vector<const ScreenState*> screens;
+  for (const RecordedFrame& frame : recording.frames) screens.push_back(&frame.screen);
+  const std::vector<long> bound = LowerBound(screens, mode, Vocabulary::kCells);
+  const std::vector<long> bound_erase = LowerBound(screens, mode, Vocabulary::kWithErase);
+  TerminalModel ours_shown;
+  TerminalModel ncurses_shown;
+  const ScreenState* before = nullptr;
+  int index = 0;
+  for (const RecordedFrame& frame : recording.frames) {
+    std::string ours;
+    renderer.Frame(frame.screen, ours);
+    const std::string theirs = ncurses.Frame(frame.screen);
+    Tally tally;
+    tally.frames = 1;
+    tally.changing = Changes(before, frame.screen, mode);
+    tally.writes = !ours.empty();
+    tally.bells = frame.bells;
+    tally.ours = long(ours.size());
+    tally.ncurses = long(theirs.size());
+    tally.ncurses_lines = long(ncurses_lines.Frame(frame.screen).size());
+    tally.bound = bound[index];
+    tally.bound_erase = bound_erase[index];
+    run.sequences[frame.sequence].Add(tally);
+    run.total.Add(tally);
+    CheckPicture(ours_shown, ours, frame, mode, "renderer", index, run);
+    CheckPicture(ncurses_shown, theirs, frame, mode, "ncurses", index, run);
+    if (frame.sequence == show) {
+      std::printf(
+          "frame %d (%s), %s, %ld bytes bound %ld:\n  renderer %zu: %s\n  ncurses  %zu: %s\n",
+          index, frame.sequence.c_str(), ColorModeName(mode), tally.bound, tally.bound_erase,
+          ours.size(), Printable(ours).c_str(), theirs.size(), Printable(theirs).c_str());
+    }
+    before = &frame.screen;
+    ++index;
+  }
+  run.renderer_microseconds = RendererMicroseconds(recording, mode);
+  return run;
+}
+
+std::string Ratio(long a, long b) {
+  if (b == 0) return a == 0 ? "-" : "inf";
+  char text[16];
+  std::snprintf(text, sizeof text, "%.2f", double(a) / double(b));
+  return text;
+}
+
+void PrintRun(const Recording& recording, const ModeRun& run) {
+  std::printf("\n### %s, TERM=%s, 80x24\n\n", ColorModeName(run.mode), run.term.c_str());
+  std::printf(
+      "| sequence | frames | changing | writes | bells | renderer bytes | ncurses bytes | "
+      "renderer/ncurses | lower bound | renderer/bound | bound with ECH/EL/REP | "
+      "ncurses with idlok |\n");
+  std::printf("|---|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|\n");
+  const auto row = [](const std::string& name, const Tally& t) {
+    std::printf("| %s | %d | %d | %d | %d | %ld | %ld | %s | %ld | %s | %ld | %ld |\n",
+                name.c_str(), t.frames, t.changing, t.writes, t.bells, t.ours, t.ncurses,
+                Ratio(t.ours, t.ncurses).c_str(), t.bound, Ratio(t.ours, t.bound).c_str(),
+                t.bound_erase, t.ncurses_lines);
+  };
+  for (const std::string& name : recording.sequences) row(name, run.sequences.at(name));
+  row("**total**", run.total);
+  std::printf("\nRenderer time: %.2f microseconds per frame (in process, %zu frames).\n",
+              run.renderer_microseconds, recording.frames.size());
+}
+
+// Prints each goal with whether it is met; returns the number missed.
+int PrintGoals(const Recording& recording, const std::vector<ModeRun>& runs) {
+  std::printf("\n### Goals\n\n| goal | mode | measured | met |\n|---|---|---|---|\n");
+  int missed = 0;
+  const auto goal = [&missed](const std::string& what, const ModeRun& run,
+                              const std::string& measured, bool met) {
+    std::printf("| %s | %s | %s | %s |\n", what.c_str(), ColorModeName(run.mode), measured.c_str(),
+                met ? "yes" : "**no**");
+    missed += !met;
+  };
+  for (const ModeRun& run : runs) {
+    std::string over;
+    for (const std::string& name : recording.sequences) {
+      const Tally& t = run.sequences.at(name);
+      if (t.ours > t.ncurses) {
+        over += (over.empty() ? "" : "; ") + name + " " + std::to_string(t.ours) + " > " +
+                std::to_string(t.ncurses);
+      }
+    }
+    goal("bytes <= ncurses on every sequence", run, over.empty() ? "all sequences" : over,
+         over.empty());
+    goal("bytes <= ncurses in total", run,
+         std::to_string(run.total.ours) + " vs " + std::to_string(run.total.ncurses) + " (" +
+             Ratio(run.total.ours, run.total.ncurses) + "x)",
+         run.total.ours <= run.total.ncurses);
+    goal("bytes <= 1.25x lower bound overall", run,
+         std::to_string(run.total.ours) + " vs " + std::to_string(run.total.bound) + " (" +
+             Ratio(run.total.ours, run.total.bound) + "x)",
+         double(run.total.ours) <= kBoundAllowance * double(run.total.bound));
+    std::string off;
+    for (const std::string& name : recording.sequences) {
+      const Tally& t = run.sequences.at(name);
+      if (t.writes != t.changing) {
+        off += (off.empty() ? "" : "; ") + name + " " + std::to_string(t.writes) + " writes for " +
+               std::to_string(t.changing) + " changing frames";
+      }
+    }
+    goal("one write per changing frame, none otherwise", run,
+         off.empty() ? std::to_string(run.total.writes) + " writes for " +
+                           std::to_string(run.total.changing) + " changing of " +
+                           std::to_string(run.total.frames) + " frames"
+                     : off,
+         off.empty());
+    goal("frames shown right on a terminal emulator", run,
+         run.wrong_pictures.empty() ? "all, by renderer and ncurses"
+                                    : std::to_string(run.wrong_pictures.size()) + " wrong",
+         run.wrong_pictures.empty());
+  }
+  return missed;
+}
+
+int Main(int argc, char** argv) {
+  std::string show;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--show") == 0 && i + 1 < argc) show = argv[++i];
+  }
+  std::setlocale(LC_ALL, "C.UTF-8");  // ncursesw writes UTF-8 in a UTF-8 locale
+  unsetenv("LINES");                  // the pseudo-terminal's size counts
+  unsetenv("COLUMNS");
+
+  const Recording recording = Record(RealUseScript());
+  std::vector<ModeRun> runs;
+  for (ColorMode mode : {ColorMode::kPalette256, ColorMode::kBasic16}) {
+    runs.push_back(Replay(recording, mode, "xterm-256color", show));
+  }
+  std::printf("## Rendering: bytes per sequence of frames\n");
+  for (const ModeRun& run : runs) PrintRun(recording, run);
+  const int missed = PrintGoals(recording, runs);
+  for (const ModeRun& run : runs) {
+    for (const std::string& wrong : run.wrong_pictures) {
+      std::printf("wrong picture, %s: %s\n", ColorModeName(run.mode), wrong.c_str());
+    }
+  }
+  std::printf("\n%d goal(s) missed.\n", missed);
+  return 0;
+}
+
+}  // namespace
+}  // namespace sweatly::bench
+
+int main(int argc, char** argv) {
+  return sweatly::bench::Main(argc, argv);
+}
