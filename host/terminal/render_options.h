@@ -19,6 +19,11 @@ enum class GlyphMode {
 struct RenderOptions {
   ColorMode colors = ColorMode::kBasic16;
   GlyphMode glyphs = GlyphMode::kUnicode;
+  // Erasing fills cells with the current background colour (bce), so runs of
+  // coloured blanks may be sent as an erase (ECH, EL).
+  bool erase_uses_background = false;
+  // The terminal repeats the last character written on CSI n b (REP).
+  bool repeats_characters = false;
 };
 
 }  // namespace sweatly

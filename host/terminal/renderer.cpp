@@ -17,15 +17,20 @@
 //   CR (0D)                      to column 1 of this row
 //   BS (08)                      one column left
 //   CSI @               ICH      insert one blank (for the bottom-right cell)
+//   CSI n X             ECH      erase n cells from the cursor (bce terminals)
+//   CSI K               EL       erase to the end of the row (bce terminals)
+//   CSI n b             REP      the last character n more times
 //   ESC ) 0             SCS      the DEC line-drawing set as G1
 //   SO (0E) / SI (0F)   LS1/LS0  shift the line-drawing set in / out
 //
 // The renderer keeps a front buffer of what the terminal shows and sends only
 // the cells that differ from the program's screen, with the cheapest cursor
-// moves and pen changes between them.
+// moves and pen changes between them; runs of like cells go as one erase or
+// one repeat where the terminal has them and that is shorter.
 #include "host/terminal/renderer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "host/terminal/cursor_moves.h"
@@ -36,15 +41,20 @@ namespace {
 
 constexpr char kShiftOut = '\x0e';  // the line-drawing set (G1) in use
 constexpr char kShiftIn = '\x0f';   // ASCII (G0) in use
-constexpr const char* kHideCursor = "\x1b[?25l";
-constexpr const char* kShowCursor = "\x1b[?25h";
-// Reset the pen, home the cursor and erase everything in default colours.
-constexpr const char* kClearAll = "\x1b[m\x1b[H\x1b[2J";
-constexpr const char* kLineDrawingAsG1 = "\x1b)0";
-constexpr const char* kInsertBlank = "\x1b[@";
+constexpr std::string_view kHideCursor = "\x1b[?25l";
+constexpr std::string_view kShowCursor = "\x1b[?25h";
+constexpr std::string_view kHomeAndErase = "\x1b[H\x1b[2J";
+constexpr std::string_view kLineDrawingAsG1 = "\x1b)0";
+constexpr std::string_view kInsertBlank = "\x1b[@";
+constexpr std::string_view kEraseLine = "\x1b[K";
 
 // The colours of the size notice: light grey on black.
 constexpr uint8_t kNoticeAttribute = 0x07;
+
+// CSI n final, with an n of 1 left out.
+std::string Csi(int n, char final) {
+  return n == 1 ? std::string("\x1b[") + final : "\x1b[" + std::to_string(n) + final;
+}
 
 }  // namespace
 
@@ -66,10 +76,21 @@ void Renderer::Frame(const ScreenState& screen, std::string& out) {
     if (!notice_shown_) DrawNotice(out);
     return;
   }
-  if (!valid_) Repaint(out);
-  DrawChanges(screen, out);
+  const bool repaint = !valid_;
+  if (repaint) Repaint(screen, out);
+  const size_t start = out.size();
+  const bool was_shown = cursor_shown_;
+  moved_ = false;
+  DrawChanges(screen, repaint, out);
+  drawn_ = screen.cells;
   UseCharset(Charset::kAscii, out);
   PlaceCursor(screen, out);
+  // The cursor only stepped along the cells written at it and stands where it
+  // is shown: hiding it while they were written showed nothing different.
+  if (was_shown && cursor_shown_ && !moved_ && out.size() > start) {
+    out.erase(out.size() - kShowCursor.size());
+    out.erase(start, kHideCursor.size());
+  }
 }
 
 bool Renderer::TooSmall() const {
@@ -80,14 +101,16 @@ int Renderer::ShownRows() const {
   return std::min(rows_, ScreenState::kRows);
 }
 
-Renderer::ShownCell& Renderer::FrontAt(int row, int column) {
-  return front_[(row - 1) * ScreenState::kColumns + (column - 1)];
+Renderer::ShownCell Renderer::Wanted(const ScreenState& screen, int row, int column) const {
+  const Cell& cell = screen.At(row, column);
+  return ShownCell{glyphs_.Key(cell.code), PenFor(options_.colors, cell.attribute)};
 }
 
-bool Renderer::LooksSame(const ShownCell& shown, const ShownCell& wanted) const {
-  if (shown.glyph != wanted.glyph) return false;
-  if (wanted.glyph == glyphs_.BlankKey()) return BlankLooksSame(shown.pen, wanted.pen);
-  return shown.pen == wanted.pen;
+// True when the two cells look the same: a blank shows no foreground.
+bool Renderer::LooksSame(const ShownCell& a, const ShownCell& b) const {
+  if (a.glyph != b.glyph) return false;
+  if (a.glyph == glyphs_.BlankKey()) return BlankLooksSame(a.pen, b.pen);
+  return a.pen == b.pen;
 }
 
 // True when writing the cell again with the current pen and character set
@@ -106,18 +129,53 @@ bool Renderer::CanWriteOver(const ShownCell& shown) const {
   return LooksSame(ShownCell{shown.glyph, pen_}, shown);
 }
 
+// True when an erase can give a blank drawn with pen: erased cells take the
+// background (on bce terminals) and nothing else of the pen.
+bool Renderer::CanErase(const Pen& pen) const {
+  if (options_.colors == ColorMode::kMonochrome) return pen == Pen{};
+  return options_.erase_uses_background && !pen.blink;
+}
+
+// What an erase leaves in a cell with the current pen.
+Pen Renderer::ErasedPen() const {
+  if (options_.colors == ColorMode::kMonochrome || !options_.erase_uses_background) return Pen{};
+  return Pen{pen_.foreground, pen_.background, false, false, false};
+}
+
+// The pen to erase the whole terminal with before a repaint: the colour of
+// the screen's most common blank where that leaves nothing beside the screen
+// coloured, the terminal's default otherwise.
+Pen Renderer::ClearPen(const ScreenState& screen) const {
+  if (options_.colors == ColorMode::kMonochrome || !options_.erase_uses_background ||
+      columns_ != kColumns || rows_ > ScreenState::kRows) {
+    return Pen{};
+  }
+  std::array<int, 8> count{};
+  std::array<Pen, 8> pen{};
+  for (int row = 1; row <= ShownRows(); ++row) {
+    for (int column = 1; column <= kColumns; ++column) {
+      ShownCell wanted = Wanted(screen, row, column);
+      if (wanted.glyph != glyphs_.BlankKey() || wanted.pen.blink) continue;
+      if (count[wanted.pen.background]++ == 0) pen[wanted.pen.background] = wanted.pen;
+    }
+  }
+  auto most = std::max_element(count.begin(), count.end());
+  return *most == 0 ? Pen{} : pen[most - count.begin()];
+}
+
 void Renderer::DrawNotice(std::string& out) {
   out += kHideCursor;  // it may be shown whatever we last sent
   cursor_shown_ = false;
-  out += kClearAll;
-  if (options_.glyphs == GlyphMode::kLineDrawing) out += kShiftIn;
   pen_ = Pen{};
+  out += "\x1b[m";
+  out += kHomeAndErase;
+  if (options_.glyphs == GlyphMode::kLineDrawing) out += kShiftIn;
   graphics_ = false;
+  UsePen(PenFor(options_.colors, kNoticeAttribute), out);
   // One column short of the edge, so no line ends in the bottom-right cell.
   std::vector<std::string> lines;
   if (columns_ > 0) lines = WrapText(SizeNotice(rows_, columns_), std::max(columns_ - 1, 1));
   int count = std::min(int(lines.size()), std::max(rows_, 0));
-  UsePen(PenFor(options_.colors, kNoticeAttribute), out);
   int top = (rows_ - count) / 2 + 1;
   for (int i = 0; i < count; ++i) {
     int column = (columns_ - int(lines[i].size())) / 2 + 1;
@@ -129,55 +187,131 @@ void Renderer::DrawNotice(std::string& out) {
   valid_ = false;
 }
 
-void Renderer::Repaint(std::string& out) {
+void Renderer::Repaint(const ScreenState& screen, std::string& out) {
   out += kHideCursor;  // it may be shown whatever we last sent
   cursor_shown_ = false;
-  out += kClearAll;
+  pen_ = ClearPen(screen);
+  AppendPenReset(options_.colors, pen_, out);
+  out += kHomeAndErase;
   if (options_.glyphs == GlyphMode::kLineDrawing) {
     out += kLineDrawingAsG1;
     out += kShiftIn;
   }
-  front_.fill(ShownCell{glyphs_.BlankKey(), Pen{}});
-  pen_ = Pen{};
   graphics_ = false;
+  front_.fill(ShownCell{glyphs_.BlankKey(), ErasedPen()});
   cursor_row_ = cursor_column_ = 1;
   notice_shown_ = false;
   valid_ = true;
 }
 
-void Renderer::DrawChanges(const ScreenState& screen, std::string& out) {
-  const int rows = ShownRows();
-  for (int row = 1; row <= rows; ++row) {
-    for (int column = 1; column <= ScreenState::kColumns; ++column) {
-      const Cell& cell = screen.At(row, column);
-      ShownCell wanted{glyphs_.Key(cell.code), PenFor(options_.colors, cell.attribute)};
-      if (LooksSame(FrontAt(row, column), wanted)) continue;
-      ShowCursor(false, out);
-      if (row == rows_ && column == columns_) {
-        DrawLastCell(screen, row, out);
+void Renderer::DrawChanges(const ScreenState& screen, bool every_row, std::string& out) {
+  for (int row = 1; row <= ShownRows(); ++row) {
+    auto first = screen.cells.begin() + (row - 1) * kColumns;
+    // A row whose cells are those drawn last time already looks right.
+    if (!every_row && std::equal(first, first + kColumns, drawn_.begin() + (row - 1) * kColumns)) {
+      continue;
+    }
+    int column = 1;
+    while (column <= kColumns) {
+      if (LooksSame(FrontAt(row, column), Wanted(screen, row, column))) {
+        ++column;
         continue;
       }
-      MoveTo(row, column, out);
-      FrontAt(row, column) = Put(wanted, out);
+      ShowCursor(false, out);
+      column = DrawRun(screen, row, column, out);
     }
   }
+}
+
+// Draws the changed cell at column and the like cells after it; returns the
+// column after the last one drawn.
+int Renderer::DrawRun(const ScreenState& screen, int row, int column, std::string& out) {
+  const ShownCell first = Wanted(screen, row, column);
+  const bool bottom_row = row == rows_ && columns_ == kColumns;
+  // The cells after it that look like it; end is the last of them that changed.
+  int end = column;
+  int like_end = column;
+  while (like_end < kColumns) {
+    ShownCell next = Wanted(screen, row, like_end + 1);
+    if (!LooksSame(next, first)) break;
+    ++like_end;
+    if (!LooksSame(FrontAt(row, like_end), next)) end = like_end;
+  }
+  if (first.glyph == glyphs_.BlankKey() && EraseRun(row, column, end, like_end, first.pen, out)) {
+    return end + 1;
+  }
+  if (bottom_row && column == kColumns) {
+    DrawLastCell(screen, row, out);
+    return kColumns + 1;
+  }
+  if (bottom_row && end == kColumns) --end;  // the last cell has its own way
+  MoveTo(row, column, out);
+  FrontAt(row, column) = Put(first, out);
+  if (end > column && RepeatRun(row, column, end, out)) return end + 1;
+  return column + 1;
+}
+
+// Erases the blanks from column to end (or to the end of the row, when all
+// the cells there are like them) if that is shorter than writing them.
+bool Renderer::EraseRun(int row, int column, int end, int like_end, const Pen& pen,
+                        std::string& out) {
+  if (!CanErase(pen)) return false;
+  const int count = end - column + 1;
+  const bool to_row_end = like_end == kColumns && columns_ == kColumns;
+  const bool has_last_cell = row == rows_ && to_row_end && end == kColumns;
+  std::string erase;
+  if (to_row_end && (int(kEraseLine.size()) < count || has_last_cell)) {
+    erase = kEraseLine;
+    end = kColumns;
+  } else {
+    erase = Csi(count, 'X');
+    // Counting the move over the erased cells that writing them would not need.
+    if (int(erase.size() + Csi(count, 'C').size()) >= count) return false;
+  }
+  MoveTo(row, column, out);
+  const bool monochrome = options_.colors == ColorMode::kMonochrome;
+  // Terminals differ in what else of the pen an erase takes: only the
+  // background may be set.
+  if (monochrome ? pen_ != pen : pen_.background != pen.background || pen_.blink) {
+    UsePen(pen, out);
+  }
+  out += erase;
+  const ShownCell erased{glyphs_.BlankKey(), ErasedPen()};
+  for (int c = column; c <= end; ++c) FrontAt(row, c) = erased;
+  return true;
+}
+
+// Sends the cells after column up to end, all like the one just written at
+// column, as a repeat of it if that is shorter than writing them.
+bool Renderer::RepeatRun(int row, int column, int end, std::string& out) {
+  if (!options_.repeats_characters) return false;
+  const ShownCell shown = FrontAt(row, column);
+  const Glyph& glyph = glyphs_[shown.glyph];
+  // Whether a repeat maps through the line-drawing set differs among terminals.
+  if (glyph.charset == Charset::kGraphics) return false;
+  const int count = end - column;
+  std::string repeat = Csi(count, 'b');
+  if (repeat.size() >= size_t(count) * glyph.size) return false;
+  out += repeat;
+  Advance(count);
+  // Some terminals take a repeat up to the last column as having filled it,
+  // so the next character would wrap.
+  if (cursor_column_ >= columns_) cursor_row_ = cursor_column_ = 0;
+  for (int c = column + 1; c <= end; ++c) FrontAt(row, c) = shown;
+  return true;
 }
 
 // The bottom-right cell of the terminal: writing it could scroll a terminal
 // that wraps, so its glyph is written one column to the left and pushed into
 // place by inserting a blank, and the cell to its left is written again.
 void Renderer::DrawLastCell(const ScreenState& screen, int row, std::string& out) {
-  const int last = ScreenState::kColumns;
-  auto wanted = [&](int column) {
-    const Cell& cell = screen.At(row, column);
-    return ShownCell{glyphs_.Key(cell.code), PenFor(options_.colors, cell.attribute)};
-  };
-  MoveTo(row, last - 1, out);
-  FrontAt(row, last) = Put(wanted(last), out);
+  MoveTo(row, kColumns - 1, out);
+  FrontAt(row, kColumns) = Put(Wanted(screen, row, kColumns), out);
   out += '\b';
   out += kInsertBlank;
-  cursor_column_ = last - 1;
-  FrontAt(row, last - 1) = Put(wanted(last - 1), out);
+  moved_ = true;
+  cursor_column_ = kColumns - 1;
+  FrontAt(row, kColumns - 1) = Put(Wanted(screen, row, kColumns - 1), out);
 }
 
 // Writes one cell at the cursor and returns what it shows.
@@ -187,10 +321,15 @@ Renderer::ShownCell Renderer::Put(const ShownCell& wanted, std::string& out) {
   const Glyph& glyph = glyphs_[wanted.glyph];
   UseCharset(glyph.charset, out);
   out += glyph.View();
-  if (cursor_column_ > 0) ++cursor_column_;
-  // At the terminal's last column the cursor stays or wraps: unknown.
-  if (cursor_column_ > columns_) cursor_row_ = cursor_column_ = 0;
+  Advance(1);
   return ShownCell{wanted.glyph, pen_};
+}
+
+// The cursor after writing columns cells; past the terminal's last column it
+// stays or wraps, so it is no longer known.
+void Renderer::Advance(int columns) {
+  if (cursor_column_ > 0) cursor_column_ += columns;
+  if (cursor_column_ > columns_) cursor_row_ = cursor_column_ = 0;
 }
 
 void Renderer::UsePen(const Pen& pen, std::string& out) {
@@ -220,6 +359,7 @@ void Renderer::MoveTo(int row, int column, std::string& out) {
     }
   }
   out += best;
+  moved_ = true;
   cursor_row_ = row;
   cursor_column_ = column;
 }
@@ -231,7 +371,7 @@ bool Renderer::WriteOverBytes(int row, int from_column, int to_column, size_t li
                               std::string& bytes) const {
   size_t used = 0;
   for (int column = from_column; column < to_column; ++column) {
-    const ShownCell& shown = front_[(row - 1) * ScreenState::kColumns + (column - 1)];
+    const ShownCell& shown = FrontAt(row, column);
     if (!CanWriteOver(shown)) return false;
     std::string_view glyph = glyphs_[shown.glyph].View();
     used += glyph.size();

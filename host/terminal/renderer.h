@@ -26,6 +26,8 @@ class Renderer {
   void Frame(const ScreenState& screen, std::string& out);
 
  private:
+  static constexpr int kColumns = ScreenState::kColumns;
+
   // A cell as the terminal shows it: the glyph's table key and the pen.
   struct ShownCell {
     uint8_t glyph = 0;
@@ -34,15 +36,26 @@ class Renderer {
 
   bool TooSmall() const;
   int ShownRows() const;
-  bool LooksSame(const ShownCell& shown, const ShownCell& wanted) const;
+  ShownCell Wanted(const ScreenState& screen, int row, int column) const;
+  ShownCell& FrontAt(int row, int column) { return front_[(row - 1) * kColumns + (column - 1)]; }
+  const ShownCell& FrontAt(int row, int column) const {
+    return front_[(row - 1) * kColumns + (column - 1)];
+  }
+  bool LooksSame(const ShownCell& a, const ShownCell& b) const;
   bool CanWriteOver(const ShownCell& shown) const;
-  ShownCell& FrontAt(int row, int column);
+  bool CanErase(const Pen& pen) const;
+  Pen ErasedPen() const;
+  Pen ClearPen(const ScreenState& screen) const;
 
   void DrawNotice(std::string& out);
-  void Repaint(std::string& out);
-  void DrawChanges(const ScreenState& screen, std::string& out);
+  void Repaint(const ScreenState& screen, std::string& out);
+  void DrawChanges(const ScreenState& screen, bool every_row, std::string& out);
+  int DrawRun(const ScreenState& screen, int row, int column, std::string& out);
+  bool EraseRun(int row, int column, int end, int like_end, const Pen& pen, std::string& out);
+  bool RepeatRun(int row, int column, int end, std::string& out);
   void DrawLastCell(const ScreenState& screen, int row, std::string& out);
   ShownCell Put(const ShownCell& wanted, std::string& out);
+  void Advance(int columns);
   void UsePen(const Pen& pen, std::string& out);
   void UseCharset(Charset charset, std::string& out);
   void MoveTo(int row, int column, std::string& out);
@@ -55,14 +68,16 @@ class Renderer {
   GlyphTable glyphs_;
   int rows_ = 24;
   int columns_ = 80;
-  bool valid_ = false;         // front_ and the state below are what the terminal has
+  bool valid_ = false;         // front_, drawn_ and the state below are the terminal's
   bool notice_shown_ = false;  // the size notice is on the terminal
-  std::array<ShownCell, ScreenState::kRows * ScreenState::kColumns> front_{};
-  Pen pen_;                // the terminal's graphic rendition
+  std::array<ShownCell, ScreenState::kRows * kColumns> front_{};
+  std::array<Cell, ScreenState::kRows * kColumns> drawn_{};  // the screen last drawn
+  Pen pen_;                                                  // the terminal's graphic rendition
   bool graphics_ = false;  // the DEC line-drawing set is shifted in
   int cursor_row_ = 0;     // where the terminal's cursor stands; 0: unknown
   int cursor_column_ = 0;
   bool cursor_shown_ = false;
+  bool moved_ = false;  // this frame has moved the cursor other than by writing
 };
 
 }  // namespace sweatly

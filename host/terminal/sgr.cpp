@@ -147,4 +147,10 @@ void AppendPenChange(ColorMode mode, const Pen& from, const Pen& to, std::string
   out += 'm';
 }
 
+void AppendPenReset(ColorMode mode, const Pen& pen, std::string& out) {
+  out += "\x1b[";
+  out += ResetParameters(mode, pen);
+  out += 'm';
+}
+
 }  // namespace sweatly

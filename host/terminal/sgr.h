@@ -32,6 +32,10 @@ bool BlankLooksSame(const Pen& a, const Pen& b);
 // when they are equal.
 void AppendPenChange(ColorMode mode, const Pen& from, const Pen& to, std::string& out);
 
+// Appends the SGR sequence that resets everything and then sets pen, for
+// when what the terminal has is not known.
+void AppendPenReset(ColorMode mode, const Pen& pen, std::string& out);
+
 // The SGR parameters that select a PC colour (0-15) as foreground or
 // background in one colour mode, e.g. "34", "38;5;19", "48;2;0;0;170".
 std::string ColorParameters(ColorMode mode, int color, bool background);

@@ -32,6 +32,24 @@ constexpr std::string_view kLineDrawingFamilies[] = {
     "iterm2",     // iTerm2
 };
 
+// Terminal families whose erase fills with the current background colour.
+constexpr std::string_view kBackgroundEraseFamilies[] = {
+    "xterm",      // xterm and those that call themselves so
+    "rxvt",       // rxvt
+    "urxvt",      // rxvt-unicode
+    "linux",      // the Linux console
+    "putty",      // PuTTY
+    "konsole",    // Konsole
+    "gnome",      // GNOME Terminal
+    "vte",        // terminals built on VTE
+    "kitty",      // kitty
+    "alacritty",  // Alacritty
+    "foot",       // foot
+    "wezterm",    // WezTerm
+    "iterm",      // iTerm
+    "iterm2",     // iTerm2
+};
+
 std::string_view Value(const char* text) {
   return text ? std::string_view(text) : std::string_view();
 }
@@ -49,12 +67,27 @@ bool IsDecTerminal(std::string_view family) {
          std::isdigit(static_cast<unsigned char>(family[4]));
 }
 
-bool HasLineDrawing(std::string_view term) {
+// The TERM name before any "-" suffix, in lower case: "xterm" of "xterm-256color".
+std::string Family(std::string_view term) {
   std::string name = Lowercase(term);
-  std::string_view family = std::string_view(name).substr(0, name.find('-'));
-  if (IsDecTerminal(family)) return true;
-  return std::find(std::begin(kLineDrawingFamilies), std::end(kLineDrawingFamilies), family) !=
-         std::end(kLineDrawingFamilies);
+  return name.substr(0, name.find('-'));
+}
+
+template <size_t n>
+bool IsOneOf(std::string_view family, const std::string_view (&families)[n]) {
+  return std::find(std::begin(families), std::end(families), family) != std::end(families);
+}
+
+bool HasLineDrawing(std::string_view term) {
+  std::string family = Family(term);
+  return IsDecTerminal(family) || IsOneOf(family, kLineDrawingFamilies);
+}
+
+// Erasing fills with the current background on these, as their terminal
+// descriptions say (bce); tmux and screen say otherwise.
+bool ErasesWithBackground(std::string_view term) {
+  std::string family = Family(term);
+  return IsOneOf(family, kBackgroundEraseFamilies) || term.ends_with("-bce");
 }
 
 bool IsUtf8(std::string_view codeset) {
@@ -81,7 +114,12 @@ GlyphMode ChooseGlyphs(const TerminalDescription& terminal) {
 }  // namespace
 
 RenderOptions ChooseRenderOptions(const TerminalDescription& terminal) {
-  return RenderOptions{ChooseColors(terminal), ChooseGlyphs(terminal)};
+  RenderOptions options{ChooseColors(terminal), ChooseGlyphs(terminal)};
+  std::string_view term = Value(terminal.term);
+  options.erase_uses_background = ErasesWithBackground(term);
+  // The repeat (REP) is in the xterm family's description only.
+  options.repeats_characters = Family(term) == "xterm";
+  return options;
 }
 
 }  // namespace sweatly

@@ -18,7 +18,8 @@ struct TerminalDescription {
 // truecolor or 24bit gives exact colours; else a TERM naming 256 colours the
 // 256-colour palette; else the sixteen basic colours. Characters: a UTF-8
 // codeset gives Unicode glyphs; else the DEC line-drawing set on terminals
-// known to have it, ASCII stand-ins on all others.
+// known to have it, ASCII stand-ins on all others. Erasing with the
+// background colour and the repeat are used on terminals known to have them.
 RenderOptions ChooseRenderOptions(const TerminalDescription& terminal);
 
 }  // namespace sweatly

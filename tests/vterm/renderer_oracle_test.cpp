@@ -120,12 +120,14 @@ std::string ColorMismatch(ColorMode mode, uint8_t attribute, bool blank,
 struct Mode {
   ColorMode colors;
   GlyphMode glyphs;
+  bool erase_and_repeat = false;  // the terminal has bce, ECH, EL and REP
 };
 
 std::string ModeName(const ::testing::TestParamInfo<Mode>& info) {
   static const char* colors[] = {"TrueColor", "Palette256", "Basic16", "Monochrome"};
   static const char* glyphs[] = {"Unicode", "LineDrawing", "Ascii"};
-  return std::string(colors[int(info.param.colors)]) + glyphs[int(info.param.glyphs)];
+  return std::string(colors[int(info.param.colors)]) + glyphs[int(info.param.glyphs)] +
+         (info.param.erase_and_repeat ? "EraseRepeat" : "");
 }
 
 // Terminal sizes the tests switch among: the two usual ones, a larger one,
@@ -139,7 +141,8 @@ constexpr Size kSizes[] = {{24, 80}, {25, 80}, {30, 100}, {24, 80}, {25, 80},
 class RendererOracleTest : public ::testing::TestWithParam<Mode> {
  protected:
   RendererOracleTest()
-      : renderer_({GetParam().colors, GetParam().glyphs}),
+      : renderer_({GetParam().colors, GetParam().glyphs, GetParam().erase_and_repeat,
+                   GetParam().erase_and_repeat}),
         emulator_(24, 80, GetParam().glyphs == GlyphMode::kUnicode),
         random_(20261222) {}
 
@@ -320,7 +323,13 @@ INSTANTIATE_TEST_SUITE_P(AllModes, RendererOracleTest,
                                            Mode{ColorMode::kBasic16, GlyphMode::kLineDrawing},
                                            Mode{ColorMode::kMonochrome, GlyphMode::kLineDrawing},
                                            Mode{ColorMode::kPalette256, GlyphMode::kAscii},
-                                           Mode{ColorMode::kMonochrome, GlyphMode::kAscii}),
+                                           Mode{ColorMode::kMonochrome, GlyphMode::kAscii},
+                                           Mode{ColorMode::kTrueColor, GlyphMode::kUnicode, true},
+                                           Mode{ColorMode::kBasic16, GlyphMode::kUnicode, true},
+                                           Mode{ColorMode::kMonochrome, GlyphMode::kUnicode, true},
+                                           Mode{ColorMode::kPalette256, GlyphMode::kLineDrawing,
+                                                true},
+                                           Mode{ColorMode::kMonochrome, GlyphMode::kAscii, true}),
                          ModeName);
 
 }  // namespace
