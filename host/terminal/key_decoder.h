@@ -54,8 +54,9 @@ class KeyDecoder {
   void Feed(std::string_view bytes, std::vector<std::string>& keys);
   // True while bytes of an unfinished sequence (or a lone Esc) are held.
   bool Pending() const { return state_ != State::kGround; }
-  // No more bytes came in time: a held lone Esc becomes the Esc key, ESC O
-  // and ESC P Alt-O and Alt-P, any other unfinished sequence is dropped.
+  // No more bytes came in time: a held lone Esc becomes the Esc key (ESC ESC
+  // two of them), a bare ESC O or ESC P Alt-O or Alt-P, and any other
+  // unfinished sequence is dropped.
   void Timeout(std::vector<std::string>& keys);
   // The mode reports decoded since the last call, oldest first.
   std::vector<ModeReport> TakeModeReports();
