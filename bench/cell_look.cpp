@@ -95,6 +95,23 @@ bool LooksAlike(const Look& a, const Look& b) {
   return IsBlank(a) || (a.foreground == b.foreground && a.blink == b.blink);
 }
 
+bool PictureChanges(const ScreenState* before, const ScreenState& next, ColorMode mode) {
+  if (before == nullptr) return true;
+  for (int row = 1; row <= kTerminalRows; ++row) {
+    for (int column = 1; column <= kTerminalColumns; ++column) {
+      if (!LooksAlike(LookOf(mode, before->At(row, column)), LookOf(mode, next.At(row, column)))) {
+        return true;
+      }
+    }
+  }
+  const auto shown = [](const ScreenState& s) {
+    return s.cursor_visible && s.display_row <= kTerminalRows;
+  };
+  if (shown(*before) != shown(next)) return true;
+  return shown(next) &&
+         (before->display_row != next.display_row || before->display_column != next.display_column);
+}
+
 int Utf8Length(char32_t glyph) {
   if (glyph < 0x80) return 1;
   if (glyph < 0x800) return 2;

@@ -37,6 +37,10 @@ bool IsBlank(const Look& look);
 // True when the terminal shows the two looks alike.
 bool LooksAlike(const Look& a, const Look& b);
 
+// True when the terminal picture of next (its looks and its cursor) differs
+// from that of before; always for the first frame (before null).
+bool PictureChanges(const ScreenState* before, const ScreenState& next, ColorMode mode);
+
 // Bytes of the glyph in UTF-8.
 int Utf8Length(char32_t glyph);
 void AppendUtf8(char32_t glyph, std::string& out);

@@ -59,24 +59,6 @@ struct ModeRun {
   double renderer_microseconds = 0;         // per frame
 };
 
-// True when the terminal picture of next differs from that of before.
-bool Changes(const ScreenState* before, const ScreenState& next, ColorMode mode) {
-  if (before == nullptr) return true;
-  for (int row = 1; row <= kTerminalRows; ++row) {
-    for (int column = 1; column <= kTerminalColumns; ++column) {
-      if (!LooksAlike(LookOf(mode, before->At(row, column)), LookOf(mode, next.At(row, column)))) {
-        return true;
-      }
-    }
-  }
-  const auto shown = [](const ScreenState& s) {
-    return s.cursor_visible && s.display_row <= kTerminalRows;
-  };
-  if (shown(*before) != shown(next)) return true;
-  return shown(next) &&
-         (before->display_row != next.display_row || before->display_column != next.display_column);
-}
-
 std::string Printable(const std::string& bytes) {
   std::string text;
   for (unsigned char c : bytes) {
@@ -140,7 +122,7 @@ ModeRun Replay(const Recording& recording, ColorMode mode, const std::string& te
     const std::string theirs = ncurses.Frame(frame.screen);
     Tally tally;
     tally.frames = 1;
-    tally.changing = Changes(before, frame.screen, mode);
+    tally.changing = PictureChanges(before, frame.screen, mode);
     tally.writes = !ours.empty();
     tally.bells = frame.bells;
     tally.ours = long(ours.size());
