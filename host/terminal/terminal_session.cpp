@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <string_view>
 #include <system_error>
 
@@ -80,7 +81,15 @@ void TerminalSession::Leave() {
   crash_restore_armed.store(false);
   SetCrashRestore(nullptr);
   WriteAll(output_fd_, kLeaveSequence);
+  // The modes go back even if the shell has already taken the terminal from
+  // us (a wrapper script that stopped before we did): a blocked SIGTTOU lets
+  // the change through instead of stopping us with the terminal still raw.
+  sigset_t ttou, previous;
+  sigemptyset(&ttou);
+  sigaddset(&ttou, SIGTTOU);
+  sigprocmask(SIG_BLOCK, &ttou, &previous);
   tcsetattr(input_fd_, TCSANOW, &found_);
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
 }
 
 }  // namespace sweatly
