@@ -19,6 +19,7 @@
 //   CSI @               ICH      insert one blank (for the bottom-right cell)
 //   CSI n X             ECH      erase n cells from the cursor (bce terminals)
 //   CSI K               EL       erase to the end of the row (bce terminals)
+//   CSI J               ED       erase to the end of the terminal (the same)
 //   CSI n b             REP      the last character n more times
 //   ESC ) 0             SCS      the DEC line-drawing set as G1
 //   SO (0E) / SI (0F)   LS1/LS0  shift the line-drawing set in / out
@@ -47,6 +48,7 @@ constexpr std::string_view kHomeAndErase = "\x1b[H\x1b[2J";
 constexpr std::string_view kLineDrawingAsG1 = "\x1b)0";
 constexpr std::string_view kInsertBlank = "\x1b[@";
 constexpr std::string_view kEraseLine = "\x1b[K";
+constexpr std::string_view kEraseBelow = "\x1b[J";
 
 // The colours of the size notice: light grey on black.
 constexpr uint8_t kNoticeAttribute = 0x07;
@@ -80,14 +82,20 @@ void Renderer::Frame(const ScreenState& screen, std::string& out) {
   if (repaint) Repaint(screen, out);
   const size_t start = out.size();
   const bool was_shown = cursor_shown_;
+  const int start_row = cursor_row_;
+  const int start_column = cursor_column_;
   moved_ = false;
   DrawChanges(screen, repaint, out);
   drawn_ = screen.cells;
   UseCharset(Charset::kAscii, out);
+  // Whether the cursor stays within the cells just written at it.
+  const bool in_place = !moved_ && start_row > 0 && cursor_row_ == start_row &&
+                        screen.display_row == start_row && screen.display_column >= start_column &&
+                        screen.display_column <= cursor_column_;
   PlaceCursor(screen, out);
-  // The cursor only stepped along the cells written at it and stands where it
-  // is shown: hiding it while they were written showed nothing different.
-  if (was_shown && cursor_shown_ && !moved_ && out.size() > start) {
+  // The cursor only stepped along the cells written at it and stands among
+  // them: hiding it while they were written showed nothing different.
+  if (was_shown && cursor_shown_ && in_place && out.size() > start) {
     out.erase(out.size() - kShowCursor.size());
     out.erase(start, kHideCursor.size());
   }
@@ -205,6 +213,7 @@ void Renderer::Repaint(const ScreenState& screen, std::string& out) {
 }
 
 void Renderer::DrawChanges(const ScreenState& screen, bool every_row, std::string& out) {
+  FindBlankTail(screen);
   for (int row = 1; row <= ShownRows(); ++row) {
     auto first = screen.cells.begin() + (row - 1) * kColumns;
     // A row whose cells are those drawn last time already looks right.
@@ -251,16 +260,46 @@ int Renderer::DrawRun(const ScreenState& screen, int row, int column, std::strin
   return column + 1;
 }
 
-// Erases the blanks from column to end (or to the end of the row, when all
-// the cells there are like them) if that is shorter than writing them.
+// The rows at the bottom of the screen that hold only blanks of one look.
+void Renderer::FindBlankTail(const ScreenState& screen) {
+  blank_tail_row_ = ShownRows() + 1;
+  blank_tail_pen_ = Wanted(screen, ShownRows(), 1).pen;
+  for (int row = ShownRows(); row >= 1; --row) {
+    for (int column = 1; column <= kColumns; ++column) {
+      ShownCell wanted = Wanted(screen, row, column);
+      if (wanted.glyph != glyphs_.BlankKey() || !BlankLooksSame(wanted.pen, blank_tail_pen_)) {
+        return;
+      }
+    }
+    blank_tail_row_ = row;
+  }
+}
+
+// True when erasing to the end of the terminal leaves nothing beside the
+// screen coloured.
+bool Renderer::CanEraseBelow(const Pen& pen) const {
+  if (options_.colors == ColorMode::kMonochrome) return pen == Pen{};
+  return columns_ == kColumns && rows_ <= ScreenState::kRows;
+}
+
+// Erases the blanks from column to end (or to the end of the row, or of the
+// screen, when all the cells there are like them) if that is shorter than
+// writing them.
 bool Renderer::EraseRun(int row, int column, int end, int like_end, const Pen& pen,
                         std::string& out) {
   if (!CanErase(pen)) return false;
   const int count = end - column + 1;
   const bool to_row_end = like_end == kColumns && columns_ == kColumns;
   const bool has_last_cell = row == rows_ && to_row_end && end == kColumns;
+  const bool to_screen_end = to_row_end && row + 1 >= blank_tail_row_ &&
+                             BlankLooksSame(pen, blank_tail_pen_) && CanEraseBelow(pen);
   std::string erase;
-  if (to_row_end && (int(kEraseLine.size()) < count || has_last_cell)) {
+  int last_row = row;
+  if (to_screen_end && row < ShownRows()) {
+    erase = kEraseBelow;
+    end = kColumns;
+    last_row = ShownRows();
+  } else if (to_row_end && (int(kEraseLine.size()) < count || has_last_cell)) {
     erase = kEraseLine;
     end = kColumns;
   } else {
@@ -278,6 +317,9 @@ bool Renderer::EraseRun(int row, int column, int end, int like_end, const Pen& p
   out += erase;
   const ShownCell erased{glyphs_.BlankKey(), ErasedPen()};
   for (int c = column; c <= end; ++c) FrontAt(row, c) = erased;
+  for (int r = row + 1; r <= last_row; ++r) {
+    for (int c = 1; c <= kColumns; ++c) FrontAt(r, c) = erased;
+  }
   return true;
 }
 

@@ -51,6 +51,8 @@ class Renderer {
   void Repaint(const ScreenState& screen, std::string& out);
   void DrawChanges(const ScreenState& screen, bool every_row, std::string& out);
   int DrawRun(const ScreenState& screen, int row, int column, std::string& out);
+  void FindBlankTail(const ScreenState& screen);
+  bool CanEraseBelow(const Pen& pen) const;
   bool EraseRun(int row, int column, int end, int like_end, const Pen& pen, std::string& out);
   bool RepeatRun(int row, int column, int end, std::string& out);
   void DrawLastCell(const ScreenState& screen, int row, std::string& out);
@@ -77,6 +79,8 @@ class Renderer {
   int cursor_row_ = 0;     // where the terminal's cursor stands; 0: unknown
   int cursor_column_ = 0;
   bool cursor_shown_ = false;
+  int blank_tail_row_ = 0;  // the rows from here down hold only blanks like blank_tail_pen_
+  Pen blank_tail_pen_;
   bool moved_ = false;  // this frame has moved the cursor other than by writing
 };
 

@@ -149,7 +149,8 @@ class RendererOracleTest : public ::testing::TestWithParam<Mode> {
   int Random(int below) { return std::uniform_int_distribution<int>(0, below - 1)(random_); }
 
   // One random change of the kinds the program makes: single cells, runs of
-  // one character (frame lines, clears), a moved colour bar, the cursor.
+  // one character (frame lines, clears), a moved colour bar, the cursor, rows
+  // cleared to the bottom.
   void ChangeScreen() {
     switch (Random(8)) {
       case 0:
@@ -178,7 +179,13 @@ class RendererOracleTest : public ::testing::TestWithParam<Mode> {
         screen_.display_column = 1 + Random(80);
         break;
       case 5:
-        if (Random(20) == 0) {
+        if (Random(4) == 0) {
+          // Rows cleared down to the bottom, as a clear of the screen or a window.
+          Cell blank{32, uint8_t(Random(256))};
+          for (int row = 1 + Random(25); row <= 25; ++row) {
+            for (int column = 1; column <= 80; ++column) screen_.At(row, column) = blank;
+          }
+        } else if (Random(20) == 0) {
           for (Cell& cell : screen_.cells) cell = {uint8_t(Random(256)), uint8_t(Random(256))};
         }
         break;
