@@ -18,6 +18,7 @@
 #include "bench/cell_look.h"
 #include "bench/pty_program.h"
 #include "bench/session.h"
+#include "host/terminal/renderer.h"
 #include "host/terminal/terminal_capabilities.h"
 
 namespace sweatly::bench {
@@ -72,7 +73,10 @@ struct Figures {
   std::vector<std::string> order;
   long setup_bytes = 0;  // before and with the first frame
   int exit_status = -1;
-  double total_cpu_ms = 0;
+  double user_cpu_ms = 0;
+  double system_cpu_ms = 0;
+  double logic_us = 0;     // in process: the program's logic and console per move
+  double renderer_us = 0;  // in process: the renderer per move
 };
 
 ColorMode ProgramColors() {
@@ -241,8 +245,60 @@ void RunSession(const Options& options, const Recording& recording,
   rusage usage{};
   figures.exit_status = program.Wait(std::chrono::seconds(5), &usage);
   figures.exit_maxrss_kib = usage.ru_maxrss;
-  figures.total_cpu_ms = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
-                         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+  figures.user_cpu_ms = usage.ru_utime.tv_sec * 1e3 + usage.ru_utime.tv_usec / 1e3;
+  figures.system_cpu_ms = usage.ru_stime.tv_sec * 1e3 + usage.ru_stime.tv_usec / 1e3;
+}
+
+// The script up to the pick list at its first item, then rounds of Down and
+// Up over the whole list, then Esc.
+std::vector<Step> MovesScript(int rounds) {
+  std::vector<Step> script;
+  for (const Step& step : RealUseScript()) {
+    script.push_back(step);
+    if (step.frame_names.front() == "Up on the first item") break;
+  }
+  Step moves{{"moves"}, {}};
+  for (int round = 0; round < rounds; ++round) {
+    for (int i = 0; i < 19; ++i) moves.keys.push_back(Down());
+    for (int i = 0; i < 19; ++i) moves.keys.push_back(Up());
+  }
+  script.push_back(moves);
+  script.push_back({{"end"}, {Esc()}});
+  return script;
+}
+
+// Where a move's CPU time goes inside the program: its logic and console
+// (the calculation loop on the test host), and the renderer.
+void MeasureInProcess(Figures& figures) {
+  constexpr int kRounds = 50;
+  constexpr int kMoves = kRounds * 38;
+  const auto time_of = [](int rounds) {
+    const std::vector<Step> script = MovesScript(rounds);
+    const Steady::time_point start = Steady::now();
+    Record(script);
+    return Micro(Steady::now() - start).count();
+  };
+  time_of(kRounds);  // warm up
+  figures.logic_us = (time_of(kRounds) - time_of(0)) / kMoves;
+
+  const Recording recording = Record(MovesScript(kRounds));
+  RenderOptions options = ChooseRenderOptions(
+      {.term = kTerm, .colorterm = nullptr, .no_color = nullptr, .codeset = "UTF-8"});
+  Renderer renderer(options);
+  renderer.Resize(kTerminalRows, kTerminalColumns);
+  std::string out;
+  double spent = 0;
+  int moves = 0;
+  for (const RecordedFrame& frame : recording.frames) {
+    out.clear();
+    const Steady::time_point start = Steady::now();
+    renderer.Frame(frame.screen, out);
+    if (frame.sequence == "moves") {
+      spent += Micro(Steady::now() - start).count();
+      ++moves;
+    }
+  }
+  figures.renderer_us = spent / moves;
 }
 
 void Goal(const char* what, const std::string& measured, bool met, int& missed) {
@@ -285,7 +341,10 @@ int Print(const Figures& f) {
       "| key-to-frame latency, median of %zu (90th percentile, max) | %.0f us (%.0f, %.0f) |\n",
       f.latency_us.size(), Median(f.latency_us), Percentile(f.latency_us, 0.9),
       Percentile(f.latency_us, 1.0));
-  std::printf("| CPU of the whole session (rusage at exit) | %.1f ms |\n", f.total_cpu_ms);
+  std::printf("| CPU of the whole session (rusage at exit), user + system | %.1f + %.1f ms |\n",
+              f.user_cpu_ms, f.system_cpu_ms);
+  std::printf("| in process: logic and console per move | %.1f us |\n", f.logic_us);
+  std::printf("| in process: renderer per move | %.1f us |\n", f.renderer_us);
   std::printf("| exit status | %d |\n", f.exit_status);
 
   std::printf("\n| goal | measured | met |\n|---|---|---|\n");
@@ -332,6 +391,7 @@ int Main(int argc, char** argv) {
   Figures figures;
   MeasureStartUp(options, recording, figures);
   RunSession(options, recording, plan, figures);
+  MeasureInProcess(figures);
   Print(figures);
   return 0;
 }

@@ -20,6 +20,7 @@
 #include "bench/session.h"
 #include "bench/terminal_model.h"
 #include "host/terminal/renderer.h"
+#include "host/terminal/terminal_capabilities.h"
 
 namespace sweatly::bench {
 namespace {
@@ -34,8 +35,8 @@ struct Tally {
   long ours = 0;
   long ncurses = 0;
   long ncurses_lines = 0;  // ncurses allowed to scroll lines
-  long bound = 0;
-  long bound_erase = 0;
+  long bound = 0;          // with the erase and repeat sequences the terminal has
+  long bound_glyphs = 0;   // glyphs, moves and pens only
 
   void Add(const Tally& other) {
     frames += other.frames;
@@ -46,7 +47,7 @@ struct Tally {
     ncurses += other.ncurses;
     ncurses_lines += other.ncurses_lines;
     bound += other.bound;
-    bound_erase += other.bound_erase;
+    bound_glyphs += other.bound_glyphs;
   }
 };
 
@@ -58,6 +59,15 @@ struct ModeRun {
   std::vector<std::string> wrong_pictures;  // frames a renderer did not show
   double renderer_microseconds = 0;         // per frame
 };
+
+// The options the program picks for the terminal in a UTF-8 locale, in the
+// colour mode measured.
+RenderOptions ProgramOptions(ColorMode mode, const std::string& term) {
+  RenderOptions options = ChooseRenderOptions(
+      {.term = term.c_str(), .colorterm = nullptr, .no_color = nullptr, .codeset = "UTF-8"});
+  options.colors = mode;
+  return options;
+}
 
 std::string Printable(const std::string& bytes) {
   std::string text;
@@ -85,12 +95,12 @@ void CheckPicture(TerminalModel& model, const std::string& bytes, const Recorded
   }
 }
 
-double RendererMicroseconds(const Recording& recording, ColorMode mode) {
+double RendererMicroseconds(const Recording& recording, const RenderOptions& options) {
   constexpr int kRounds = 200;
   std::string out;
   const auto start = std::chrono::steady_clock::now();
   for (int round = 0; round < kRounds; ++round) {
-    Renderer renderer(RenderOptions{mode, GlyphMode::kUnicode});
+    Renderer renderer(options);
     renderer.Resize(kTerminalRows, kTerminalColumns);
     for (const RecordedFrame& frame : recording.frames) {
       out.clear();
@@ -104,14 +114,15 @@ double RendererMicroseconds(const Recording& recording, ColorMode mode) {
 ModeRun Replay(const Recording& recording, ColorMode mode, const std::string& term,
                const std::string& show) {
   ModeRun run{mode, term, {}, {}, {}, 0};
-  Renderer renderer(RenderOptions{mode, GlyphMode::kUnicode});
+  const RenderOptions options = ProgramOptions(mode, term);
+  Renderer renderer(options);
   renderer.Resize(kTerminalRows, kTerminalColumns);
   NcursesReference ncurses({term, mode, false});
   NcursesReference ncurses_lines({term, mode, true});
   std::vector<const ScreenState*> screens;
   for (const RecordedFrame& frame : recording.frames) screens.push_back(&frame.screen);
-  const std::vector<long> bound = LowerBound(screens, mode, Vocabulary::kCells);
-  const std::vector<long> bound_erase = LowerBound(screens, mode, Vocabulary::kWithErase);
+  const std::vector<long> bound = LowerBound(screens, mode, Vocabulary::kWithErase);
+  const std::vector<long> bound_glyphs = LowerBound(screens, mode, Vocabulary::kCells);
   TerminalModel ours_shown;
   TerminalModel ncurses_shown;
   const ScreenState* before = nullptr;
@@ -129,21 +140,22 @@ ModeRun Replay(const Recording& recording, ColorMode mode, const std::string& te
     tally.ncurses = long(theirs.size());
     tally.ncurses_lines = long(ncurses_lines.Frame(frame.screen).size());
     tally.bound = bound[index];
-    tally.bound_erase = bound_erase[index];
+    tally.bound_glyphs = bound_glyphs[index];
     run.sequences[frame.sequence].Add(tally);
     run.total.Add(tally);
     CheckPicture(ours_shown, ours, frame, mode, "renderer", index, run);
     CheckPicture(ncurses_shown, theirs, frame, mode, "ncurses", index, run);
     if (frame.sequence == show) {
       std::printf(
-          "frame %d (%s), %s, %ld bytes bound %ld:\n  renderer %zu: %s\n  ncurses  %zu: %s\n",
-          index, frame.sequence.c_str(), ColorModeName(mode), tally.bound, tally.bound_erase,
+          "frame %d (%s), %s, bound %ld (without ECH/EL/REP %ld):\n  renderer %zu: %s\n"
+          "  ncurses  %zu: %s\n",
+          index, frame.sequence.c_str(), ColorModeName(mode), tally.bound, tally.bound_glyphs,
           ours.size(), Printable(ours).c_str(), theirs.size(), Printable(theirs).c_str());
     }
     before = &frame.screen;
     ++index;
   }
-  run.renderer_microseconds = RendererMicroseconds(recording, mode);
+  run.renderer_microseconds = RendererMicroseconds(recording, options);
   return run;
 }
 
@@ -158,14 +170,14 @@ void PrintRun(const Recording& recording, const ModeRun& run) {
   std::printf("\n### %s, TERM=%s, 80x24\n\n", ColorModeName(run.mode), run.term.c_str());
   std::printf(
       "| sequence | frames | changing | writes | bells | renderer bytes | ncurses bytes | "
-      "renderer/ncurses | lower bound | renderer/bound | bound with ECH/EL/REP | "
+      "renderer/ncurses | lower bound | renderer/bound | bound without ECH/EL/REP | "
       "ncurses with idlok |\n");
   std::printf("|---|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|\n");
   const auto row = [](const std::string& name, const Tally& t) {
     std::printf("| %s | %d | %d | %d | %d | %ld | %ld | %s | %ld | %s | %ld | %ld |\n",
                 name.c_str(), t.frames, t.changing, t.writes, t.bells, t.ours, t.ncurses,
                 Ratio(t.ours, t.ncurses).c_str(), t.bound, Ratio(t.ours, t.bound).c_str(),
-                t.bound_erase, t.ncurses_lines);
+                t.bound_glyphs, t.ncurses_lines);
   };
   for (const std::string& name : recording.sequences) row(name, run.sequences.at(name));
   row("**total**", run.total);
