@@ -1,0 +1,260 @@
+// The terminal host on a pseudo-terminal: keys, the lone Esc, delays,
+// bells, resizes, resumes, ending signals and a hang-up, each ending with
+// the terminal given back exactly as found.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/keys.h"
+#include "host/terminal/terminal_host.h"
+
+namespace sweatly {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+const Tone kBeep{1193180.0 / 1492, 144 * 2048 / 1193180.0};   // about 0.247 s
+constexpr auto kTick = std::chrono::nanoseconds(54'925'401);  // 65536 / 1193180 s
+
+bool SameModes(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag &&
+         std::string_view(reinterpret_cast<const char*>(a.c_cc), NCCS) ==
+             std::string_view(reinterpret_cast<const char*>(b.c_cc), NCCS);
+}
+
+ScreenState ScreenWith(std::string_view text) {
+  ScreenState screen;
+  for (size_t i = 0; i < text.size(); ++i)
+    screen.At(1, static_cast<int>(i) + 1).code = static_cast<uint8_t>(text[i]);
+  return screen;
+}
+
+class TerminalHostOnPty : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    master_ = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master_, 0);
+    ASSERT_EQ(grantpt(master_), 0);
+    ASSERT_EQ(unlockpt(master_), 0);
+    slave_ = open(ptsname(master_), O_RDWR | O_NOCTTY);
+    ASSERT_GE(slave_, 0);
+    SetSize(25, 80);
+    ASSERT_EQ(tcgetattr(slave_, &found_), 0);
+    options_.colors = ColorMode::kBasic16;
+    options_.glyphs = GlyphMode::kAscii;
+    options_.erase_uses_background = false;
+    options_.repeats_characters = false;
+  }
+
+  void TearDown() override {
+    if (master_ >= 0) close(master_);
+    close(slave_);
+  }
+
+  void SetSize(int rows, int columns) {
+    winsize size{static_cast<unsigned short>(rows), static_cast<unsigned short>(columns), 0, 0};
+    ioctl(master_, TIOCSWINSZ, &size);
+  }
+
+  TerminalHost MakeHost() { return TerminalHost(slave_, slave_, options_, {25, 80}); }
+
+  void Type(std::string_view bytes) {
+    ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+
+  // All the host has written so far.
+  std::string Output() {
+    std::string bytes;
+    pollfd ready{master_, POLLIN, 0};
+    char buffer[4096];
+    while (poll(&ready, 1, 0) == 1 && (ready.revents & POLLIN)) {
+      const ssize_t count = read(master_, buffer, sizeof buffer);
+      if (count <= 0) break;
+      bytes.append(buffer, static_cast<size_t>(count));
+    }
+    return bytes;
+  }
+
+  bool ModesAsFound() {
+    termios now{};
+    return tcgetattr(slave_, &now) == 0 && SameModes(now, found_);
+  }
+
+  int master_ = -1;
+  int slave_ = -1;
+  termios found_{};
+  RenderOptions options_;
+};
+
+TEST_F(TerminalHostOnPty, TakesTheTerminalAndGivesItBackExactlyAsFound) {
+  {
+    TerminalHost host = MakeHost();
+    termios raw{};
+    tcgetattr(slave_, &raw);
+    EXPECT_EQ(raw.c_lflag & (ICANON | ECHO), 0u);
+    EXPECT_NE(raw.c_lflag & ISIG, 0u);
+    const std::string entered = Output();
+    EXPECT_NE(entered.find("\x1b[?1049h"), std::string::npos);  // alternate screen
+    EXPECT_NE(entered.find("\x1b[?7l"), std::string::npos);     // autowrap off
+  }
+  EXPECT_TRUE(ModesAsFound());
+  const std::string left = Output();
+  EXPECT_NE(left.find("\x1b[0m"), std::string::npos);      // colours reset
+  EXPECT_NE(left.find("\x1b[?25h"), std::string::npos);    // cursor visible
+  EXPECT_NE(left.find("\x1b[?7h"), std::string::npos);     // autowrap on
+  EXPECT_EQ(left.substr(left.size() - 8), "\x1b[?1049l");  // main screen, last
+}
+
+TEST_F(TerminalHostOnPty, KeysTypedBeforeAndDuringADelayComeOutInOrderAfterIt) {
+  TerminalHost host = MakeHost();
+  Type("ab\x1b[B");  // a, b, cursor down
+  const uint64_t target = host.Ticks() + 2;
+  const auto start = Clock::now();
+  host.SleepUntilTick(target);
+  const auto slept = Clock::now() - start;
+  EXPECT_GE(host.Ticks(), target);
+  EXPECT_GT(slept, kTick - milliseconds(1));  // between one and two tick periods
+  EXPECT_LT(slept, 2 * kTick + milliseconds(20));
+  EXPECT_EQ(host.TakeKey(), "a");
+  EXPECT_EQ(host.TakeKey(), "b");
+  EXPECT_EQ(host.TakeKey(), ExtendedKey(scan::kDown));
+  EXPECT_EQ(host.TakeKey(), "");
+}
+
+TEST_F(TerminalHostOnPty, ALoneEscIsAKeyWithinFiftyMilliseconds) {
+  TerminalHost host = MakeHost();
+  Type("\x1b");
+  const auto start = Clock::now();
+  std::string key;
+  int waits = 0;
+  while (key.empty() && Clock::now() - start < milliseconds(500)) {
+    host.AwaitKey();
+    ++waits;
+    key = host.TakeKey();
+  }
+  const auto elapsed = Clock::now() - start;
+  EXPECT_EQ(key, CharacterKey(code::kEsc));
+  EXPECT_LT(elapsed, milliseconds(50));
+  EXPECT_GE(elapsed,
+            milliseconds(KeyDecoder::kEscTimeoutMs));  // the rest of a sequence was awaited
+  EXPECT_LE(waits, 3);                                 // asleep, not spinning, meanwhile
+}
+
+TEST_F(TerminalHostOnPty, EachToneRingsTheBellWhenItStartsOneAfterAnother) {
+  TerminalHost host = MakeHost();
+  Output();
+  const auto start = Clock::now();
+  for (int i = 0; i < 3; ++i) host.Sound(kBeep);
+  EXPECT_EQ(Output(), "\a");  // the first starts at once; the caller goes on
+  std::vector<Clock::duration> rang;
+  while (rang.size() < 2 && Clock::now() - start < milliseconds(2000)) {
+    host.AwaitKey();  // wakes for the next tone
+    for (char c : Output())
+      if (c == '\a') rang.push_back(Clock::now() - start);
+  }
+  ASSERT_EQ(rang.size(), 2u);
+  const auto length = std::chrono::duration<double>(kBeep.seconds);
+  EXPECT_NEAR(std::chrono::duration<double>(rang[0]).count(), length.count(), 0.03);
+  EXPECT_NEAR(std::chrono::duration<double>(rang[1]).count(), 2 * length.count(), 0.03);
+  host.Drain();  // returns once the last has played out
+  EXPECT_GE(std::chrono::duration<double>(Clock::now() - start).count(), 3 * length.count());
+  EXPECT_EQ(Output(), "");
+}
+
+TEST_F(TerminalHostOnPty, AResizeRepaintsTheLastScreenAtTheNewSize) {
+  TerminalHost host = MakeHost();
+  host.Present(ScreenWith("HELP"));
+  EXPECT_NE(Output().find("HELP"), std::string::npos);
+
+  SetSize(20, 60);
+  raise(SIGWINCH);
+  EXPECT_EQ(host.TakeKey(), "");
+  const std::string notice = Output();
+  EXPECT_NE(notice.find("80x24"), std::string::npos) << notice;
+  EXPECT_NE(notice.find("60x20"), std::string::npos) << notice;
+
+  SetSize(25, 80);
+  raise(SIGWINCH);
+  EXPECT_EQ(host.TakeKey(), "");
+  EXPECT_NE(Output().find("HELP"), std::string::npos);
+}
+
+TEST_F(TerminalHostOnPty, AContinueTakesTheTerminalAgainAndRepaintsWhole) {
+  TerminalHost host = MakeHost();
+  host.Present(ScreenWith("HELP"));
+  Output();
+  host.Present(ScreenWith("HELP"));
+  EXPECT_EQ(Output(), "");  // nothing changed: nothing sent
+  // As after a stop during which the shell put its own modes back.
+  tcsetattr(slave_, TCSANOW, &found_);
+  raise(SIGCONT);
+  EXPECT_EQ(host.TakeKey(), "");
+  termios now{};
+  tcgetattr(slave_, &now);
+  EXPECT_EQ(now.c_lflag & (ICANON | ECHO), 0u);
+  EXPECT_NE(Output().find("HELP"), std::string::npos);
+}
+
+struct EndingSignal {
+  const char* name;
+  int signal;
+};
+
+class EndedBySignalOnPty : public TerminalHostOnPty,
+                           public ::testing::WithParamInterface<EndingSignal> {};
+
+TEST_P(EndedBySignalOnPty, EndsTheWaitAndTheTerminalIsGivenBack) {
+  {
+    TerminalHost host = MakeHost();
+    raise(GetParam().signal);  // only noted by the handler
+    Type("x");                 // so that a wait that goes on does not hang the test
+    try {
+      host.AwaitKey();
+      ADD_FAILURE() << "the wait went on";
+    } catch (const EndedBySignal& ended) {
+      EXPECT_EQ(ended.signal, GetParam().signal);
+    }
+  }
+  EXPECT_TRUE(ModesAsFound());
+  EXPECT_NE(Output().find("\x1b[?1049l"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndedBySignalOnPty,
+                         ::testing::Values(EndingSignal{"Sigint", SIGINT},
+                                           EndingSignal{"Sigterm", SIGTERM},
+                                           EndingSignal{"Sighup", SIGHUP}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TerminalHostOnPty, AHangUpEndsTheProgramEvenWithSighupIgnored) {
+  struct sigaction ignore {
+  }, previous{};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGHUP, &ignore, &previous);  // as under nohup
+  {
+    TerminalHost host = MakeHost();
+    close(master_);
+    master_ = -1;
+    try {
+      host.AwaitKey();
+      ADD_FAILURE() << "the wait went on";
+    } catch (const EndedBySignal& ended) {
+      EXPECT_EQ(ended.signal, SIGHUP);
+    }
+  }  // giving back a terminal that is gone does not hang or throw
+  sigaction(SIGHUP, &previous, nullptr);
+}
+
+}  // namespace
+}  // namespace sweatly
