@@ -8,8 +8,7 @@
 namespace sweatly {
 namespace {
 
-// Terminal families (the TERM name before any "-" suffix) that have the DEC
-// special graphics set.
+// Terminal families (see Family) that have the DEC special graphics set.
 constexpr std::string_view kLineDrawingFamilies[] = {
     "xterm",      // xterm and the many terminals that call themselves so
     "rxvt",       // rxvt
@@ -67,10 +66,11 @@ bool IsDecTerminal(std::string_view family) {
          std::isdigit(static_cast<unsigned char>(family[4]));
 }
 
-// The TERM name before any "-" suffix, in lower case: "xterm" of "xterm-256color".
+// The TERM name before any "-" or "." suffix, in lower case: "xterm" of
+// "xterm-256color", "screen" of "screen.xterm-256color".
 std::string Family(std::string_view term) {
   std::string name = Lowercase(term);
-  return name.substr(0, name.find('-'));
+  return name.substr(0, name.find_first_of("-."));
 }
 
 template <size_t n>

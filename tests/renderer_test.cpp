@@ -1,0 +1,309 @@
+// The renderer's bytes for small changes, its colour and glyph tables, and
+// what it shows on a terminal too small for the screen.
+#include "host/terminal/renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "host/terminal/cp437.h"
+#include "host/terminal/glyphs.h"
+#include "host/terminal/sgr.h"
+
+namespace sweatly {
+namespace {
+
+class RendererTest : public ::testing::Test {
+ protected:
+  explicit RendererTest(RenderOptions options = {ColorMode::kBasic16, GlyphMode::kUnicode})
+      : renderer_(options) {}
+
+  std::string Render() {
+    std::string out;
+    renderer_.Frame(screen_, out);
+    return out;
+  }
+
+  void Fill(int row, int column, std::string_view text, uint8_t attribute) {
+    for (char c : text) screen_.At(row, column++) = {uint8_t(c), attribute};
+  }
+
+  Renderer renderer_;
+  ScreenState screen_;  // blanks in light grey on black, no cursor
+};
+
+TEST_F(RendererTest, FrameThatChangesNothingSendsNothing) {
+  EXPECT_NE(Render(), "");
+  EXPECT_EQ(Render(), "");
+  screen_.At(3, 3).code = 'x';
+  screen_.At(3, 3).code = ' ';
+  EXPECT_EQ(Render(), "");
+  screen_.cursor_visible = true;
+  EXPECT_NE(Render(), "");
+  EXPECT_EQ(Render(), "");
+}
+
+TEST_F(RendererTest, ChangedCellsGoWithTheCheapestMoves) {
+  Render();
+  screen_.At(5, 10).code = 'x';
+  EXPECT_EQ(Render(), "\x1b[5;10Hx");
+  screen_.At(5, 11).code = 'y';
+  EXPECT_EQ(Render(), "y");  // the cursor is already there
+  screen_.At(5, 13).code = 'z';
+  EXPECT_EQ(Render(), " z");  // the unchanged blank is cheaper than a move
+  screen_.At(5, 10).code = 'w';
+  EXPECT_EQ(Render(), "\x1b[4Dw");
+  screen_.At(6, 1).code = 'v';
+  EXPECT_EQ(Render(), "\x1b[6Hv");
+  screen_.At(6, 1).code = 'u';
+  EXPECT_EQ(Render(), "\ru");
+  screen_.At(5, 12).code = 't';
+  EXPECT_EQ(Render(), "\x1b[5;12Ht");  // as short as up and right
+}
+
+TEST_F(RendererTest, PenChangesOnlyWhereTheLookChanges) {
+  Render();
+  Fill(3, 1, "ab", 0x1F);
+  Fill(3, 3, "c", 0x1E);
+  Fill(3, 4, " ", 0x17);  // a blank shows no foreground: the pen stays
+  Fill(3, 5, "d", 0x9E);
+  EXPECT_EQ(Render(), "\x1b[3H\x1b[97;44mab\x1b[93mc \x1b[5md");
+}
+
+TEST_F(RendererTest, CursorIsHiddenWhileCellsAreWrittenElsewhere) {
+  screen_.cursor_visible = true;
+  screen_.display_row = 10;
+  screen_.display_column = 20;
+  Render();
+  screen_.At(3, 3).code = 'q';
+  EXPECT_EQ(Render(), "\x1b[?25l\x1b[3;3Hq\x1b[10;20H\x1b[?25h");
+  // Typing at the cursor: it only steps along the cell it writes.
+  screen_.At(10, 20).code = '5';
+  screen_.display_column = 21;
+  EXPECT_EQ(Render(), "5");
+  screen_.display_column = 22;
+  EXPECT_EQ(Render(), "\x1b[C");
+  screen_.cursor_visible = false;
+  EXPECT_EQ(Render(), "\x1b[?25l");
+}
+
+TEST_F(RendererTest, BottomRightCellIsPushedIntoPlace) {
+  Render();
+  screen_.At(24, 80).code = 'Z';
+  // Written in column 79, moved right by an inserted blank, column 79 again.
+  EXPECT_EQ(Render(), "\bZ\b\x1b[@ ");  // the repaint left the cursor in column 80
+}
+
+TEST_F(RendererTest, RowsBeyondTheTerminalAreNotSent) {
+  Render();
+  screen_.At(25, 1).code = 'x';
+  EXPECT_EQ(Render(), "");
+  renderer_.Resize(25, 80);
+  EXPECT_NE(Render().find("\x1b[25Hx"), std::string::npos);
+}
+
+TEST_F(RendererTest, SizeNoticeBelowTheMinimumAndTheScreenBackWhenLarger) {
+  Render();
+  renderer_.Resize(20, 70);
+  EXPECT_EQ(Render(),
+            "\x1b[?25l\x1b[m\x1b[H\x1b[2J\x1b[37;40m\x1b[10;5H"
+            "Sweatly needs a terminal of at least 80x24; this one is 70x20.");
+  Fill(1, 1, "Hello", 0x1F);
+  EXPECT_EQ(Render(), "");
+  renderer_.Resize(24, 80);
+  std::string repaint = Render();
+  EXPECT_EQ(repaint.rfind("\x1b[?25l\x1b[m\x1b[H\x1b[2J", 0), 0u) << repaint;
+  EXPECT_NE(repaint.find("\x1b[97;44mHello"), std::string::npos) << repaint;
+  EXPECT_GE(repaint.size(), 1920u);  // every cell in explicit colours
+}
+
+TEST_F(RendererTest, InvalidateRepaintsWhole) {
+  Render();
+  renderer_.Invalidate();
+  std::string repaint = Render();
+  EXPECT_EQ(repaint.rfind("\x1b[?25l\x1b[m\x1b[H\x1b[2J\x1b[37;40m", 0), 0u) << repaint;
+  EXPECT_GE(repaint.size(), 1920u);
+}
+
+class LineDrawingTest : public RendererTest {
+ protected:
+  LineDrawingTest() : RendererTest({ColorMode::kBasic16, GlyphMode::kLineDrawing}) {}
+};
+
+TEST_F(LineDrawingTest, ShiftsToTheLineDrawingSetOnlyWhenNeeded) {
+  Render();
+  const uint8_t frame[] = {201, 205, 'X', 205, 187, 'x', 179};
+  for (int i = 0; i < 7; ++i) screen_.At(2, 1 + i).code = frame[i];
+  // X reads the same in both sets; x does not.
+  EXPECT_EQ(Render(), "\x1b[2H\x0elqXqk\x0fx\x0ex\x0f");
+}
+
+TEST_F(LineDrawingTest, EveryModeButUnicodeSendsOnlyAscii) {
+  for (GlyphMode mode : {GlyphMode::kLineDrawing, GlyphMode::kAscii}) {
+    Renderer renderer({ColorMode::kBasic16, mode});
+    ScreenState screen;
+    for (int i = 0; i < 2000; ++i) screen.cells[i] = {uint8_t(i % 256), uint8_t(i / 8 % 256)};
+    std::string out;
+    renderer.Frame(screen, out);
+    for (unsigned char byte : out) ASSERT_LT(byte, 0x80) << int(mode);
+  }
+}
+
+// Box drawing comes from the line-drawing set; ASCII has one printable byte
+// for every code.
+TEST(GlyphTableTest, BoxDrawingUsesTheLineDrawingSetAndAsciiIsPrintable) {
+  for (int code = 0; code < 256; ++code) {
+    char32_t unicode = Cp437ToUnicode(uint8_t(code));
+    Glyph line = GlyphFor(GlyphMode::kLineDrawing, uint8_t(code));
+    if (unicode >= 0x2500 && unicode <= 0x256C) {
+      EXPECT_EQ(line.charset, Charset::kGraphics) << code;
+    }
+    Glyph ascii = GlyphFor(GlyphMode::kAscii, uint8_t(code));
+    ASSERT_EQ(ascii.size, 1) << code;
+    EXPECT_TRUE(ascii.bytes[0] >= 0x20 && ascii.bytes[0] < 0x7F) << code;
+    EXPECT_NE(ascii.charset, Charset::kGraphics) << code;
+  }
+}
+
+TEST(GlyphTableTest, StandIns) {
+  struct Case {
+    uint8_t code;
+    char line_drawing;  // the DEC byte, or the ASCII stand-in
+    bool graphics;
+    char ascii;
+  };
+  const Case cases[] = {
+      {24, '^', false, '^'},   // upwards arrow
+      {25, 'v', false, 'v'},   // downwards arrow
+      {26, '>', false, '>'},   // rightwards arrow
+      {27, '<', false, '<'},   // leftwards arrow
+      {177, 'a', true, '#'},   // medium shade: checkerboard
+      {186, 'x', true, '|'},   // double vertical
+      {205, 'q', true, '='},   // double horizontal
+      {201, 'l', true, '+'},   // double down and right
+      {219, 'a', true, '#'},   // full block
+      {130, 'e', false, 'e'},  // e acute: its base letter
+      {0, ' ', false, ' '},    // code 0 shows a blank
+      {'A', 'A', false, 'A'},  // ASCII as itself
+  };
+  for (const Case& c : cases) {
+    Glyph line = GlyphFor(GlyphMode::kLineDrawing, c.code);
+    EXPECT_EQ(line.bytes[0], c.line_drawing) << int(c.code);
+    EXPECT_EQ(line.charset == Charset::kGraphics, c.graphics) << int(c.code);
+    EXPECT_EQ(GlyphFor(GlyphMode::kAscii, c.code).bytes[0], c.ascii) << int(c.code);
+  }
+  EXPECT_EQ(GlyphFor(GlyphMode::kUnicode, 205).View(), "\u2550");
+  EXPECT_EQ(GlyphFor(GlyphMode::kUnicode, 1).View(), "\u263A");
+}
+
+TEST(ColorTableTest, EveryColourInEveryMode) {
+  const char* basic[16] = {"30", "34", "32", "36", "31", "35", "33", "37",
+                           "90", "94", "92", "96", "91", "95", "93", "97"};
+  const int palette[16] = {16, 19, 34, 37, 124, 127, 130, 248, 240, 63, 83, 87, 203, 207, 227, 231};
+  const char* rgb[16] = {"0;0;0",     "0;0;170",    "0;170;0",    "0;170;170",
+                         "170;0;0",   "170;0;170",  "170;85;0",   "170;170;170",
+                         "85;85;85",  "85;85;255",  "85;255;85",  "85;255;255",
+                         "255;85;85", "255;85;255", "255;255;85", "255;255;255"};
+  for (int color = 0; color < 16; ++color) {
+    EXPECT_EQ(ColorParameters(ColorMode::kBasic16, color, false), basic[color]);
+    EXPECT_EQ(ColorParameters(ColorMode::kBasic16, color, true),
+              std::to_string(std::stoi(basic[color]) + 10));
+    EXPECT_EQ(ColorParameters(ColorMode::kPalette256, color, false),
+              "38;5;" + std::to_string(palette[color]));
+    EXPECT_EQ(ColorParameters(ColorMode::kPalette256, color, true),
+              "48;5;" + std::to_string(palette[color]));
+    EXPECT_EQ(ColorParameters(ColorMode::kTrueColor, color, false),
+              std::string("38;2;") + rgb[color]);
+    EXPECT_EQ(ColorParameters(ColorMode::kTrueColor, color, true),
+              std::string("48;2;") + rgb[color]);
+  }
+}
+
+TEST(ColorTableTest, MonochromeKeepsTheMeaningInReverseBoldAndBlink) {
+  struct Case {
+    uint8_t attribute;
+    bool reverse, bold, blink;
+  };
+  const Case cases[] = {
+      {0x07, false, false, false},  // light grey on black
+      {0x70, true, false, false},   // an edit area: black on light grey
+      {0x71, true, false, false},   // blue on light grey
+      {0x1F, false, true, false},   // white on blue
+      {0x3F, false, true, false},   // white on cyan
+      {0x30, true, false, false},   // black on cyan
+      {0x4E, false, true, false},   // yellow on red
+      {0x8F, false, true, true},    // blinking white on black
+      {0x00, false, false, false},  // black on black
+  };
+  for (const Case& c : cases) {
+    Pen pen = PenFor(ColorMode::kMonochrome, c.attribute);
+    EXPECT_EQ(pen.reverse, c.reverse) << int(c.attribute);
+    EXPECT_EQ(pen.bold, c.bold) << int(c.attribute);
+    EXPECT_EQ(pen.blink, c.blink) << int(c.attribute);
+    EXPECT_EQ(pen.foreground, -1);
+    EXPECT_EQ(pen.background, -1);
+  }
+}
+
+TEST(ColorTableTest, ShortestPenChange) {
+  struct Case {
+    ColorMode mode;
+    uint8_t from, to;
+    const char* sgr;
+  };
+  const Case cases[] = {
+      {ColorMode::kBasic16, 0x1F, 0x1F, ""},
+      {ColorMode::kBasic16, 0x1F, 0x9F, "\x1b[5m"},
+      {ColorMode::kBasic16, 0x1F, 0x17, "\x1b[37m"},
+      {ColorMode::kBasic16, 0x1F, 0x7F, "\x1b[47m"},
+      {ColorMode::kBasic16, 0x9F, 0x70, "\x1b[0;30;47m"},  // reset beats blink off
+      {ColorMode::kPalette256, 0x07, 0x1E, "\x1b[38;5;227;48;5;19m"},
+      {ColorMode::kTrueColor, 0x07, 0x1E, "\x1b[38;2;255;255;85;48;2;0;0;170m"},
+      {ColorMode::kMonochrome, 0x07, 0x70, "\x1b[7m"},
+      {ColorMode::kMonochrome, 0x07, 0x0F, "\x1b[1m"},
+      {ColorMode::kMonochrome, 0x70, 0x07, "\x1b[m"},
+      {ColorMode::kMonochrome, 0x8F, 0x07, "\x1b[m"},
+      {ColorMode::kMonochrome, 0x07, 0x8F, "\x1b[5;1m"},
+      {ColorMode::kMonochrome, 0x0F, 0x70, "\x1b[0;7m"},
+      {ColorMode::kMonochrome, 0x17, 0x01, ""},  // the same look
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    AppendPenChange(c.mode, PenFor(c.mode, c.from), PenFor(c.mode, c.to), out);
+    EXPECT_EQ(out, c.sgr) << int(c.mode) << " " << int(c.from) << " to " << int(c.to);
+  }
+  std::string out;
+  AppendPenChange(ColorMode::kBasic16, Pen{}, PenFor(ColorMode::kBasic16, 0x07), out);
+  EXPECT_EQ(out, "\x1b[37;40m");
+}
+
+class EraseAndRepeatTest : public RendererTest {
+ protected:
+  EraseAndRepeatTest() : RendererTest({ColorMode::kBasic16, GlyphMode::kUnicode, true, true}) {}
+};
+
+TEST_F(EraseAndRepeatTest, RunsGoAsRepeatsAndErases) {
+  // The first frame erases everything in the colour of the most blanks.
+  for (Cell& cell : screen_.cells) cell = {32, 0x17};
+  screen_.At(24, 40).code = 'x';
+  EXPECT_EQ(Render(), "\x1b[?25l\x1b[0;37;44m\x1b[H\x1b[2J\x1b[24;40Hx");
+  for (int column = 1; column <= 80; ++column) screen_.At(4, column) = {205, 0x17};
+  EXPECT_EQ(Render(), "\x1b[4H\u2550\x1b[79b");
+  for (int column = 1; column <= 80; ++column) screen_.At(4, column) = {32, 0x17};
+  EXPECT_EQ(Render(), "\x1b[4H\x1b[K");
+  for (int column = 11; column <= 50; ++column) screen_.At(6, column) = {'a', 0x17};
+  screen_.At(6, 60).code = 'b';
+  Render();
+  for (int column = 11; column <= 50; ++column) screen_.At(6, column) = {32, 0x17};
+  EXPECT_EQ(Render(), "\x1b[11G\x1b[40X");
+  screen_.At(6, 60).code = ' ';
+  EXPECT_EQ(Render(), "\x1b[60G ");  // one blank: shorter than an erase
+  for (int row = 1; row <= 25; ++row) screen_.At(row, 1) = {'x', 0x17};
+  Render();
+  for (int row = 10; row <= 25; ++row) screen_.At(row, 1) = {32, 0x17};
+  screen_.At(24, 40).code = ' ';
+  EXPECT_EQ(Render(), "\x1b[10H\x1b[J");
+}
+
+}  // namespace
+}  // namespace sweatly
