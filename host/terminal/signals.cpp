@@ -64,6 +64,16 @@ void SetNonBlockingCloseOnExec(int fd) {
   fcntl(fd, F_SETFD, FD_CLOEXEC);
 }
 
+// A signal ignored by whoever started us (nohup; a background job without
+// job control, for SIGINT and SIGQUIT) stays ignored. SIGCONT and SIGWINCH
+// are ignored by default and are always watched.
+bool IgnoredByOurStarter(int signal) {
+  if (signal == SIGCONT || signal == SIGWINCH) return false;
+  struct sigaction found {};
+  sigaction(signal, nullptr, &found);
+  return found.sa_handler == SIG_IGN;
+}
+
 }  // namespace
 
 SignalWatch::SignalWatch() {
@@ -75,16 +85,12 @@ SignalWatch::SignalWatch() {
   SetNonBlockingCloseOnExec(wake_write_);
   for (auto& flag : noted) flag.store(false);
   wake_fd.store(wake_write_);
-  for (int signal : kWatched) {
-    // A signal ignored by whoever started us (nohup, a background job
-    // without job control) stays ignored.
-    struct sigaction found {};
-    sigaction(signal, nullptr, &found);
-    if (found.sa_handler == SIG_IGN && signal != SIGCONT && signal != SIGWINCH) continue;
-    previous_.emplace_back(signal, Install(signal, NoteSignal, SA_RESTART));
-  }
+  for (int signal : kWatched)
+    if (!IgnoredByOurStarter(signal))
+      previous_.emplace_back(signal, Install(signal, NoteSignal, SA_RESTART));
   for (int signal : kCrashes)
-    previous_.emplace_back(signal, Install(signal, OnCrash, SA_RESETHAND | SA_NODEFER));
+    if (!IgnoredByOurStarter(signal))
+      previous_.emplace_back(signal, Install(signal, OnCrash, SA_RESETHAND | SA_NODEFER));
 }
 
 SignalWatch::~SignalWatch() {
