@@ -96,6 +96,11 @@ TerminalFacts With(TerminalFacts facts, void (*change)(TerminalFacts&)) {
   return facts;
 }
 
+// Test names and messages show the case's name.
+void PrintTo(const RefusalCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class StartupRefusalTest : public ::testing::TestWithParam<RefusalCase> {};
 
 TEST_P(StartupRefusalTest, SaysWhatIsNeededAndWhatWasFound) {

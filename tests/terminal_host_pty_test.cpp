@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -211,6 +212,11 @@ struct EndingSignal {
   const char* name;
   int signal;
 };
+
+// Test names and messages show the case's name.
+void PrintTo(const EndingSignal& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class EndedBySignalOnPty : public TerminalHostOnPty,
                            public ::testing::WithParamInterface<EndingSignal> {};

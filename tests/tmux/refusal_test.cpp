@@ -2,6 +2,7 @@
 // one line on standard error, exit status 1, nothing changed.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "tests/tmux/terminal_checks.h"
@@ -29,6 +30,11 @@ SessionOptions WithTerm(std::optional<std::string> term) {
   SessionOptions options;
   options.term = std::move(term);
   return options;
+}
+
+// Test names and messages show the case's name.
+void PrintTo(const Refusal& c, std::ostream* out) {
+  *out << c.name;
 }
 
 class RefusedTerminal : public ::testing::TestWithParam<Refusal> {};

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <fstream>
 #include <optional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -69,6 +70,11 @@ struct Ending {
   int signal;       // sent to the program
   int status;
 };
+
+// Test names and messages show the case's name.
+void PrintTo(const Ending& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class EndedFromOutside : public ::testing::TestWithParam<Ending> {};
 
