@@ -181,12 +181,45 @@ TmuxSession::TmuxSession(SessionOptions options) : options_(std::move(options)) 
   if (mkdtemp(pattern) == nullptr) throw std::runtime_error("no scratch directory");
   directory_ = pattern;
   socket_ = directory_ + "/socket";
+  StartCleaner();
 }
 
 TmuxSession::~TmuxSession() {
   if (started_) Tmux({"kill-server"});
   std::error_code ignored;
   std::filesystem::remove_all(directory_, ignored);
+  // The cleaner finds nothing left to do.
+  close(cleaner_pipe_);
+  while (waitpid(cleaner_, nullptr, 0) < 0 && errno == EINTR) {
+  }
+}
+
+void TmuxSession::StartCleaner() {
+  int lifeline[2];
+  if (pipe2(lifeline, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  cleaner_ = fork();
+  if (cleaner_ < 0) throw std::runtime_error("fork failed");
+  if (cleaner_ == 0) {
+    // Outlives a test process that is killed (a timeout, Ctrl-C): waits for
+    // the lifeline to close, then kills the server and removes the directory.
+    signal(SIGINT, SIG_IGN);
+    signal(SIGTERM, SIG_IGN);
+    signal(SIGHUP, SIG_IGN);
+    for (int fd = 3; fd < 1024; ++fd)
+      if (fd != lifeline[0]) close(fd);
+    const int nothing = open("/dev/null", O_RDWR);
+    dup2(nothing, STDIN_FILENO);
+    dup2(nothing, STDOUT_FILENO);
+    dup2(nothing, STDERR_FILENO);
+    char byte;
+    while (read(lifeline[0], &byte, 1) != 0 && errno == EINTR) {
+    }
+    execlp("sh", "sh", "-c", "tmux -S \"$0/socket\" kill-server; rm -rf \"$0\"", directory_.c_str(),
+           static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(lifeline[0]);
+  cleaner_pipe_ = lifeline[1];
 }
 
 std::string TmuxSession::Tmux(const std::vector<std::string>& arguments) const {

@@ -17,7 +17,8 @@
 //
 // Waits poll every 20 ms up to a timeout (kDefaultTimeout unless given), so
 // tests never sleep for a fixed time. The server is killed and the scratch
-// directory removed when the TmuxSession is destroyed.
+// directory removed when the TmuxSession is destroyed, or by a small cleaner
+// process when the test process is killed before that.
 #pragma once
 
 #include <chrono>
@@ -148,12 +149,15 @@ class TmuxSession {
   void WriteWrapper(const std::string& stdin_from, const std::string& stdout_to) const;
   void StartWindow(const std::string& command);
   std::string Capture(bool with_escapes) const;
+  void StartCleaner();
 
   SessionOptions options_;
   bool in_shell_ = false;
   std::string socket_;
   std::string directory_;
   bool started_ = false;
+  int cleaner_ = -1;       // process that cleans up should this one be killed
+  int cleaner_pipe_ = -1;  // its lifeline: closes when this process ends
 };
 
 // The styled cells of a capture-pane -e output (exposed for its own tests).
