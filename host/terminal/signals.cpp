@@ -28,12 +28,15 @@ constexpr std::array kCrashes = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGQUIT};
 
 static_assert(std::atomic<bool>::is_always_lock_free);
 std::array<std::atomic<bool>, NSIG> noted{};
+// Set with any note, so that a wait with nothing noted costs no system call.
+std::atomic<bool> any_noted{false};
 std::atomic<int> wake_fd{-1};
 std::atomic<void (*)()> crash_restore{nullptr};
 
 void NoteSignal(int signal) {
   const int saved_errno = errno;
   noted[signal].store(true);
+  any_noted.store(true);
   const int fd = wake_fd.load();
   const char byte = static_cast<char>(signal);
   if (fd >= 0 && write(fd, &byte, 1) < 0) {
@@ -101,13 +104,17 @@ SignalWatch::~SignalWatch() {
 }
 
 std::vector<int> SignalWatch::TakePending() {
-  char drain[64];
-  while (read(wake_read_, drain, sizeof drain) > 0) {
-  }
+  if (!any_noted.exchange(false)) return {};
   std::vector<int> pending;
   for (int signal : kWatched)
     if (noted[signal].exchange(false)) pending.push_back(signal);
   return pending;
+}
+
+void SignalWatch::DrainWake() {
+  char drain[64];
+  while (read(wake_read_, drain, sizeof drain) > 0) {
+  }
 }
 
 void SignalWatch::Forget(int signal) {

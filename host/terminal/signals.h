@@ -20,8 +20,11 @@ class SignalWatch {
   int WakeFd() const { return wake_read_; }
 
   // The signals noted since the last call, each once, the ones that end the
-  // program (SIGINT, SIGTERM, SIGHUP) first. Empties the wake-up pipe.
+  // program (SIGINT, SIGTERM, SIGHUP) first. Makes no system call.
   std::vector<int> TakePending();
+
+  // Empties the wake-up pipe; call it when poll(2) found WakeFd readable.
+  void DrainWake();
 
   // Forgets a signal noted meanwhile (e.g. the SIGCONT of our own resume).
   void Forget(int signal);

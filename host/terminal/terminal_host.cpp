@@ -59,7 +59,8 @@ void TerminalHost::Present(const ScreenState& screen) {
 }
 
 std::string TerminalHost::TakeKey() {
-  Pump(SteadyClock::now());
+  // Keys already decoded are the oldest: no need to look at the terminal.
+  if (keys_.empty()) Pump(SteadyClock::now());
   if (keys_.empty()) return {};
   std::string key = std::move(keys_.front());
   keys_.pop_front();
@@ -100,6 +101,7 @@ void TerminalHost::Pump(std::optional<Time> deadline) {
     throw std::system_error(errno, std::generic_category(), "waiting for the terminal");
 
   if (watched[0].revents & POLLIN) ReadInput();
+  if (watched[1].revents & POLLIN) signals_.DrainWake();
   HandleSignals();
   if (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) throw EndedBySignal{SIGHUP};
   ServiceTones();
