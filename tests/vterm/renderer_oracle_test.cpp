@@ -123,11 +123,20 @@ struct Mode {
   bool erase_and_repeat = false;  // the terminal has bce, ECH, EL and REP
 };
 
-std::string ModeName(const ::testing::TestParamInfo<Mode>& info) {
+std::string Name(const Mode& mode) {
   static const char* colors[] = {"TrueColor", "Palette256", "Basic16", "Monochrome"};
   static const char* glyphs[] = {"Unicode", "LineDrawing", "Ascii"};
-  return std::string(colors[int(info.param.colors)]) + glyphs[int(info.param.glyphs)] +
-         (info.param.erase_and_repeat ? "EraseRepeat" : "");
+  return std::string(colors[int(mode.colors)]) + glyphs[int(mode.glyphs)] +
+         (mode.erase_and_repeat ? "EraseRepeat" : "");
+}
+
+std::string ModeName(const ::testing::TestParamInfo<Mode>& info) {
+  return Name(info.param);
+}
+
+// Test messages show the mode's name.
+void PrintTo(const Mode& mode, std::ostream* out) {
+  *out << Name(mode);
 }
 
 // Terminal sizes the tests switch among: the two usual ones, a larger one,
