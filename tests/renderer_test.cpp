@@ -287,8 +287,15 @@ TEST_F(EraseAndRepeatTest, RunsGoAsRepeatsAndErases) {
   for (Cell& cell : screen_.cells) cell = {32, 0x17};
   screen_.At(24, 40).code = 'x';
   EXPECT_EQ(Render(), "\x1b[?25l\x1b[0;37;44m\x1b[H\x1b[2J\x1b[24;40Hx");
-  for (int column = 1; column <= 80; ++column) screen_.At(4, column) = {205, 0x17};
-  EXPECT_EQ(Render(), "\x1b[4H\u2550\x1b[79b");
+  for (int column = 1; column <= 80; ++column) screen_.At(4, column) = {'-', 0x17};
+  EXPECT_EQ(Render(), "\x1b[4H-\x1b[79b");
+  // Multi-byte glyphs are never repeated: some terminals drop such repeats.
+  std::string double_line;
+  for (int column = 1; column <= 80; ++column) {
+    screen_.At(4, column) = {205, 0x17};
+    double_line += "\u2550";
+  }
+  EXPECT_EQ(Render(), "\x1b[4H" + double_line);
   for (int column = 1; column <= 80; ++column) screen_.At(4, column) = {32, 0x17};
   EXPECT_EQ(Render(), "\x1b[4H\x1b[K");
   for (int column = 11; column <= 50; ++column) screen_.At(6, column) = {'a', 0x17};

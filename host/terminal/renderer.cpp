@@ -329,8 +329,9 @@ bool Renderer::RepeatRun(int row, int column, int end, std::string& out) {
   if (!options_.repeats_characters) return false;
   const ShownCell shown = FrontAt(row, column);
   const Glyph& glyph = glyphs_[shown.glyph];
-  // Whether a repeat maps through the line-drawing set differs among terminals.
-  if (glyph.charset == Charset::kGraphics) return false;
+  // Whether a repeat maps through the line-drawing set differs among
+  // terminals, and some (tmux among them) repeat only single-byte characters.
+  if (glyph.charset == Charset::kGraphics || glyph.size > 1) return false;
   const int count = end - column;
   std::string repeat = Csi(count, 'b');
   if (repeat.size() >= size_t(count) * glyph.size) return false;
