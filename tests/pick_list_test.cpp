@@ -256,5 +256,13 @@ TEST(PickListTest, FrameOffTheScreenIsError5) {
   }
 }
 
+TEST(PickListTest, EmptyListStopsWithDivisionByZero) {
+  // The thumb's share of an empty list is a division by zero.
+  ListRun run;
+  const auto stop = CatchErrorStop([&] { run.Pick({"\r"}, 0); });
+  ASSERT_TRUE(stop);
+  EXPECT_EQ(stop->number, kErrorDivisionByZero);
+}
+
 }  // namespace
 }  // namespace sweatly

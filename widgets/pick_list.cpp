@@ -173,6 +173,8 @@ class List {
     console_.SetCursor(thumb_row_, scroll_column_);
     SetNormal();
     Write(kTrack);
+    // An empty list would divide by zero here, which stops the program.
+    if (item_count_ == 0) RaiseError(kErrorDivisionByZero);
     const double share = static_cast<double>(selection_index_) / item_count_;
     const int offset = std::clamp<int>(StoreInt16(share * rows_), 1, rows_);
     thumb_row_ = layout_.top_row + offset;
