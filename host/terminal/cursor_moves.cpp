@@ -1,61 +1,93 @@
 #include "host/terminal/cursor_moves.h"
 
+#include <algorithm>
+#include <charconv>
+
 namespace sweatly {
 namespace {
 
-// CSI with one parameter that may be left out when it is 1.
-std::string Csi(int parameter, char final) {
-  std::string sequence = "\x1b[";
-  if (parameter != 1) sequence += std::to_string(parameter);
-  sequence += final;
-  return sequence;
-}
+constexpr std::string_view kCsi = "\x1b[";
 
-void KeepShorter(std::string& best, std::string candidate) {
-  if (candidate.size() < best.size()) best = std::move(candidate);
+void KeepShorter(ShortSequence& best, const ShortSequence& candidate) {
+  if (candidate.size() < best.size()) best = candidate;
 }
 
 // CUP with its parameters left out where they are 1.
-std::string AbsoluteMove(int row, int column) {
-  std::string sequence = "\x1b[";
-  if (row != 1) sequence += std::to_string(row);
-  if (column != 1) sequence += ';' + std::to_string(column);
-  sequence += 'H';
+ShortSequence AbsoluteMove(int row, int column) {
+  ShortSequence sequence;
+  sequence.Append(kCsi);
+  if (row != 1) sequence.AppendNumber(row);
+  if (column != 1) {
+    sequence.Append(';');
+    sequence.AppendNumber(column);
+  }
+  sequence.Append('H');
   return sequence;
 }
 
 // The shortest move along one row (empty when the columns are equal).
-std::string HorizontalMove(int from_column, int to_column) {
-  if (from_column == to_column) return {};
-  if (to_column == 1) return "\r";
-  if (to_column == from_column - 1) return "\b";
-  std::string best = Csi(to_column, 'G');  // CHA
-  if (to_column > from_column) {
-    KeepShorter(best, Csi(to_column - from_column, 'C'));  // CUF
+ShortSequence HorizontalMove(int from_column, int to_column) {
+  ShortSequence best;
+  if (from_column == to_column) return best;
+  if (to_column == 1) {
+    best.Append('\r');
+  } else if (to_column == from_column - 1) {
+    best.Append('\b');
   } else {
-    KeepShorter(best, Csi(from_column - to_column, 'D'));  // CUB
+    best = CsiWithCount(to_column, 'G');  // CHA
+    if (to_column > from_column) {
+      KeepShorter(best, CsiWithCount(to_column - from_column, 'C'));  // CUF
+    } else {
+      KeepShorter(best, CsiWithCount(from_column - to_column, 'D'));  // CUB
+    }
   }
   return best;
 }
 
 }  // namespace
 
-std::string VerticalMove(int from_row, int to_row) {
+void ShortSequence::Append(std::string_view bytes) {
+  const size_t count = std::min(bytes.size(), bytes_.size() - size_);
+  std::copy_n(bytes.begin(), count, bytes_.begin() + size_);
+  size_ = static_cast<uint8_t>(size_ + count);
+}
+
+void ShortSequence::AppendNumber(int number) {
+  char digits[12];
+  const auto end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
+  Append(std::string_view(digits, static_cast<size_t>(end - digits)));
+}
+
+ShortSequence CsiWithCount(int n, char final) {
+  ShortSequence sequence;
+  sequence.Append(kCsi);
+  if (n != 1) sequence.AppendNumber(n);
+  sequence.Append(final);
+  return sequence;
+}
+
+ShortSequence ShortestVerticalMove(int from_row, int to_row) {
   if (from_row == to_row) return {};
-  std::string best = Csi(to_row, 'd');  // VPA
+  ShortSequence best = CsiWithCount(to_row, 'd');  // VPA
   if (to_row > from_row) {
-    KeepShorter(best, Csi(to_row - from_row, 'B'));  // CUD
+    KeepShorter(best, CsiWithCount(to_row - from_row, 'B'));  // CUD
   } else {
-    KeepShorter(best, Csi(from_row - to_row, 'A'));  // CUU
+    KeepShorter(best, CsiWithCount(from_row - to_row, 'A'));  // CUU
   }
   return best;
 }
 
-std::string CursorMove(int from_row, int from_column, int to_row, int to_column) {
-  std::string best = AbsoluteMove(to_row, to_column);
+ShortSequence ShortestCursorMove(int from_row, int from_column, int to_row, int to_column) {
+  ShortSequence best = AbsoluteMove(to_row, to_column);
   if (from_row <= 0 || from_column <= 0) return best;
-  KeepShorter(best, VerticalMove(from_row, to_row) + HorizontalMove(from_column, to_column));
+  ShortSequence relative = ShortestVerticalMove(from_row, to_row);
+  relative.Append(HorizontalMove(from_column, to_column).View());
+  KeepShorter(best, relative);
   return best;
+}
+
+std::string CursorMove(int from_row, int from_column, int to_row, int to_column) {
+  return std::string(ShortestCursorMove(from_row, from_column, to_row, to_column).View());
 }
 
 }  // namespace sweatly

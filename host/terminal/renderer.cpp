@@ -53,14 +53,13 @@ constexpr std::string_view kEraseBelow = "\x1b[J";
 // The colours of the size notice: light grey on black.
 constexpr uint8_t kNoticeAttribute = 0x07;
 
-// CSI n final, with an n of 1 left out.
-std::string Csi(int n, char final) {
-  return n == 1 ? std::string("\x1b[") + final : "\x1b[" + std::to_string(n) + final;
-}
-
 }  // namespace
 
-Renderer::Renderer(RenderOptions options) : options_(options), glyphs_(options.glyphs) {}
+Renderer::Renderer(RenderOptions options) : options_(options), glyphs_(options.glyphs) {
+  for (int attribute = 0; attribute < 256; ++attribute) {
+    pens_[attribute] = PenFor(options_.colors, uint8_t(attribute));
+  }
+}
 
 void Renderer::Resize(int rows, int columns) {
   rows_ = rows;
@@ -107,11 +106,6 @@ bool Renderer::TooSmall() const {
 
 int Renderer::ShownRows() const {
   return std::min(rows_, ScreenState::kRows);
-}
-
-Renderer::ShownCell Renderer::Wanted(const ScreenState& screen, int row, int column) const {
-  const Cell& cell = screen.At(row, column);
-  return ShownCell{glyphs_.Key(cell.code), PenFor(options_.colors, cell.attribute)};
 }
 
 // True when the two cells look the same: a blank shows no foreground.
@@ -215,21 +209,33 @@ void Renderer::Repaint(const ScreenState& screen, std::string& out) {
 void Renderer::DrawChanges(const ScreenState& screen, bool every_row, std::string& out) {
   FindBlankTail(screen);
   for (int row = 1; row <= ShownRows(); ++row) {
-    auto first = screen.cells.begin() + (row - 1) * kColumns;
-    // A row whose cells are those drawn last time already looks right.
-    if (!every_row && std::equal(first, first + kColumns, drawn_.begin() + (row - 1) * kColumns)) {
+    if (every_row || !DrawnAlready(screen, row)) DrawRow(screen, row, every_row, out);
+  }
+}
+
+// Draws the cells of a row that do not look as wanted. Unless every cell is
+// to be looked at, a cell as drawn last time is skipped: that frame brought
+// the terminal to it.
+void Renderer::DrawRow(const ScreenState& screen, int row, bool every_cell, std::string& out) {
+  const Cell* drawn = &drawn_[size_t(row - 1) * kColumns];
+  int column = 1;
+  while (column <= kColumns) {
+    const bool as_drawn = !every_cell && screen.At(row, column) == drawn[column - 1];
+    if (as_drawn || LooksSame(FrontAt(row, column), Wanted(screen, row, column))) {
+      ++column;
       continue;
     }
-    int column = 1;
-    while (column <= kColumns) {
-      if (LooksSame(FrontAt(row, column), Wanted(screen, row, column))) {
-        ++column;
-        continue;
-      }
-      ShowCursor(false, out);
-      column = DrawRun(screen, row, column, out);
-    }
+    ShowCursor(false, out);
+    column = DrawRun(screen, row, column, out);
   }
+}
+
+// True when the row's cells are those drawn last time: it already looks
+// right. Most rows of most frames are, so they are compared as bytes.
+bool Renderer::DrawnAlready(const ScreenState& screen, int row) const {
+  static_assert(sizeof(Cell) == 2, "cells compare as their two bytes");
+  const size_t first = size_t(row - 1) * kColumns;
+  return std::memcmp(&screen.cells[first], &drawn_[first], kColumns * sizeof(Cell)) == 0;
 }
 
 // Draws the changed cell at column and the like cells after it; returns the
@@ -293,19 +299,19 @@ bool Renderer::EraseRun(int row, int column, int end, int like_end, const Pen& p
   const bool has_last_cell = row == rows_ && to_row_end && end == kColumns;
   const bool to_screen_end = to_row_end && row + 1 >= blank_tail_row_ &&
                              BlankLooksSame(pen, blank_tail_pen_) && CanEraseBelow(pen);
-  std::string erase;
+  ShortSequence erase;
   int last_row = row;
   if (to_screen_end && row < ShownRows()) {
-    erase = kEraseBelow;
+    erase.Append(kEraseBelow);
     end = kColumns;
     last_row = ShownRows();
   } else if (to_row_end && (int(kEraseLine.size()) < count || has_last_cell)) {
-    erase = kEraseLine;
+    erase.Append(kEraseLine);
     end = kColumns;
   } else {
-    erase = Csi(count, 'X');
+    erase = CsiWithCount(count, 'X');
     // Counting the move over the erased cells that writing them would not need.
-    if (int(erase.size() + Csi(count, 'C').size()) >= count) return false;
+    if (int(erase.size() + CsiWithCount(count, 'C').size()) >= count) return false;
   }
   MoveTo(row, column, out);
   const bool monochrome = options_.colors == ColorMode::kMonochrome;
@@ -314,7 +320,7 @@ bool Renderer::EraseRun(int row, int column, int end, int like_end, const Pen& p
   if (monochrome ? pen_ != pen : pen_.background != pen.background || pen_.blink) {
     UsePen(pen, out);
   }
-  out += erase;
+  out += erase.View();
   const ShownCell erased{glyphs_.BlankKey(), ErasedPen()};
   for (int c = column; c <= end; ++c) FrontAt(row, c) = erased;
   for (int r = row + 1; r <= last_row; ++r) {
@@ -333,9 +339,9 @@ bool Renderer::RepeatRun(int row, int column, int end, std::string& out) {
   // terminals, and some (tmux among them) repeat only single-byte characters.
   if (glyph.charset == Charset::kGraphics || glyph.size > 1) return false;
   const int count = end - column;
-  std::string repeat = Csi(count, 'b');
+  const ShortSequence repeat = CsiWithCount(count, 'b');
   if (repeat.size() >= size_t(count) * glyph.size) return false;
-  out += repeat;
+  out += repeat.View();
   Advance(count);
   // Some terminals take a repeat up to the last column as having filled it,
   // so the next character would wrap.
@@ -376,6 +382,7 @@ void Renderer::Advance(int columns) {
 }
 
 void Renderer::UsePen(const Pen& pen, std::string& out) {
+  if (pen == pen_) return;  // the common case, without a call
   AppendPenChange(options_.colors, pen_, pen, out);
   pen_ = pen;
 }
@@ -392,16 +399,16 @@ void Renderer::UseCharset(Charset charset, std::string& out) {
 
 void Renderer::MoveTo(int row, int column, std::string& out) {
   if (row == cursor_row_ && column == cursor_column_) return;
-  std::string best = CursorMove(cursor_row_, cursor_column_, row, column);
+  ShortSequence best = ShortestCursorMove(cursor_row_, cursor_column_, row, column);
   // Writing the unchanged cells up to the target again can be cheaper.
   if (cursor_row_ > 0 && column > cursor_column_ && !cursor_shown_) {
-    std::string step = VerticalMove(cursor_row_, row);
+    ShortSequence step = ShortestVerticalMove(cursor_row_, row);
     if (step.size() < best.size() &&
         WriteOverBytes(row, cursor_column_, column, best.size() - step.size(), step)) {
-      best = std::move(step);
+      best = step;
     }
   }
-  out += best;
+  out += best.View();
   moved_ = true;
   cursor_row_ = row;
   cursor_column_ = column;
@@ -409,9 +416,9 @@ void Renderer::MoveTo(int row, int column, std::string& out) {
 
 // Appends to bytes the glyphs of the shown cells from_column to to_column - 1
 // of a row, if they can be written again as they are and take fewer than
-// limit bytes.
+// limit bytes (less than the move they replace, so they fit).
 bool Renderer::WriteOverBytes(int row, int from_column, int to_column, size_t limit,
-                              std::string& bytes) const {
+                              ShortSequence& bytes) const {
   size_t used = 0;
   for (int column = from_column; column < to_column; ++column) {
     const ShownCell& shown = FrontAt(row, column);
@@ -419,7 +426,7 @@ bool Renderer::WriteOverBytes(int row, int from_column, int to_column, size_t li
     std::string_view glyph = glyphs_[shown.glyph].View();
     used += glyph.size();
     if (used >= limit) return false;
-    bytes += glyph;
+    bytes.Append(glyph);
   }
   return true;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console/screen_state.h"
+#include "host/terminal/cursor_moves.h"
 #include "host/terminal/glyphs.h"
 #include "host/terminal/render_options.h"
 #include "host/terminal/sgr.h"
@@ -36,7 +37,12 @@ class Renderer {
 
   bool TooSmall() const;
   int ShownRows() const;
-  ShownCell Wanted(const ScreenState& screen, int row, int column) const;
+  ShownCell Wanted(const Cell& cell) const {
+    return ShownCell{glyphs_.Key(cell.code), pens_[cell.attribute]};
+  }
+  ShownCell Wanted(const ScreenState& screen, int row, int column) const {
+    return Wanted(screen.At(row, column));
+  }
   ShownCell& FrontAt(int row, int column) { return front_[(row - 1) * kColumns + (column - 1)]; }
   const ShownCell& FrontAt(int row, int column) const {
     return front_[(row - 1) * kColumns + (column - 1)];
@@ -50,6 +56,8 @@ class Renderer {
   void DrawNotice(std::string& out);
   void Repaint(const ScreenState& screen, std::string& out);
   void DrawChanges(const ScreenState& screen, bool every_row, std::string& out);
+  bool DrawnAlready(const ScreenState& screen, int row) const;
+  void DrawRow(const ScreenState& screen, int row, bool every_cell, std::string& out);
   int DrawRun(const ScreenState& screen, int row, int column, std::string& out);
   void FindBlankTail(const ScreenState& screen);
   bool CanEraseBelow(const Pen& pen) const;
@@ -62,12 +70,13 @@ class Renderer {
   void UseCharset(Charset charset, std::string& out);
   void MoveTo(int row, int column, std::string& out);
   bool WriteOverBytes(int row, int from_column, int to_column, size_t limit,
-                      std::string& bytes) const;
+                      ShortSequence& bytes) const;
   void PlaceCursor(const ScreenState& screen, std::string& out);
   void ShowCursor(bool shown, std::string& out);
 
   RenderOptions options_;
   GlyphTable glyphs_;
+  std::array<Pen, 256> pens_{};  // the pen of every attribute byte in the colour mode
   int rows_ = 24;
   int columns_ = 80;
   bool valid_ = false;         // front_, drawn_ and the state below are the terminal's

@@ -1,6 +1,8 @@
 #include "host/terminal/sgr.h"
 
+#include <algorithm>
 #include <array>
+#include <string_view>
 
 namespace sweatly {
 namespace {
@@ -68,30 +70,83 @@ int Lightness(int color) {
   return 299 * rgb.red + 587 * rgb.green + 114 * rgb.blue;
 }
 
-void AddParameter(std::string& list, std::string_view parameter) {
-  if (!list.empty()) list += ';';
-  list += parameter;
+// An SGR parameter list gathered on the stack: one is built for every pen
+// change, and even the longest (a reset and every part in exact colours, 44
+// bytes) fits.
+class ParameterList {
+ public:
+  void Add(std::string_view parameter) {
+    if (size_ > 0) Put(";");
+    Put(parameter);
+  }
+  std::string_view View() const { return {bytes_.data(), size_}; }
+  size_t size() const { return size_; }
+
+ private:
+  void Put(std::string_view part) {
+    const size_t count = std::min(part.size(), bytes_.size() - size_);
+    std::copy_n(part.begin(), count, bytes_.begin() + size_);
+    size_ += count;
+  }
+
+  std::array<char, 64> bytes_{};
+  size_t size_ = 0;
+};
+
+// ColorParameters of all sixteen colours in one mode, made once: pens change
+// many times a frame.
+struct ColorTable {
+  std::array<std::string, 16> foreground;
+  std::array<std::string, 16> background;
+};
+
+const ColorTable& ColorsOf(ColorMode mode) {
+  static const std::array<ColorTable, 4> tables = [] {
+    std::array<ColorTable, 4> made;
+    for (ColorMode each : {ColorMode::kTrueColor, ColorMode::kPalette256, ColorMode::kBasic16,
+                           ColorMode::kMonochrome}) {
+      ColorTable& table = made[static_cast<size_t>(each)];
+      for (int color = 0; color < 16; ++color) {
+        table.foreground[color] = ColorParameters(each, color, false);
+        table.background[color] = ColorParameters(each, color, true);
+      }
+    }
+    return made;
+  }();
+  return tables[static_cast<size_t>(mode)];
 }
 
-// Parameters for the parts of to that differ from from.
-std::string ChangedParameters(ColorMode mode, const Pen& from, const Pen& to) {
-  std::string list;
+// Adds the parameters for the parts of to that differ from from.
+void AddChangedParameters(ColorMode mode, const Pen& from, const Pen& to, ParameterList& list) {
+  const ColorTable& colors = ColorsOf(mode);
   if (to.foreground != from.foreground && to.foreground >= 0) {
-    AddParameter(list, ColorParameters(mode, to.foreground, false));
+    list.Add(colors.foreground[to.foreground]);
   }
   if (to.background != from.background && to.background >= 0) {
-    AddParameter(list, ColorParameters(mode, to.background, true));
+    list.Add(colors.background[to.background]);
   }
-  if (to.blink != from.blink) AddParameter(list, to.blink ? "5" : "25");
-  if (to.bold != from.bold) AddParameter(list, to.bold ? "1" : "22");
-  if (to.reverse != from.reverse) AddParameter(list, to.reverse ? "7" : "27");
+  if (to.blink != from.blink) list.Add(to.blink ? "5" : "25");
+  if (to.bold != from.bold) list.Add(to.bold ? "1" : "22");
+  if (to.reverse != from.reverse) list.Add(to.reverse ? "7" : "27");
+}
+
+// Parameters that reset everything and then set all of to; none for the
+// default pen.
+ParameterList ResetParameters(ColorMode mode, const Pen& to) {
+  ParameterList set;
+  AddChangedParameters(mode, Pen{}, to, set);
+  ParameterList list;
+  if (set.size() > 0) {
+    list.Add("0");
+    list.Add(set.View());
+  }
   return list;
 }
 
-// Parameters that reset everything and then set all of to.
-std::string ResetParameters(ColorMode mode, const Pen& to) {
-  std::string list = ChangedParameters(mode, Pen{}, to);
-  return list.empty() ? std::string() : "0;" + list;
+void AppendSgr(std::string_view parameters, std::string& out) {
+  out += "\x1b[";
+  out += parameters;
+  out += 'm';
 }
 
 }  // namespace
@@ -109,11 +164,6 @@ Pen PenFor(ColorMode mode, uint8_t attribute) {
     pen.background = int8_t(background);
   }
   return pen;
-}
-
-bool BlankLooksSame(const Pen& a, const Pen& b) {
-  return a.background == b.background && a.blink == b.blink && a.bold == b.bold &&
-         a.reverse == b.reverse;
 }
 
 std::string ColorParameters(ColorMode mode, int color, bool background) {
@@ -137,20 +187,21 @@ std::string ColorParameters(ColorMode mode, int color, bool background) {
 
 void AppendPenChange(ColorMode mode, const Pen& from, const Pen& to, std::string& out) {
   if (from == to) return;
-  std::string reset = ResetParameters(mode, to);
+  const ParameterList reset = ResetParameters(mode, to);
   // Only SGR 0 brings back a default colour.
-  bool to_default =
+  const bool to_default =
       (to.foreground < 0 && from.foreground >= 0) || (to.background < 0 && from.background >= 0);
-  std::string changed = to_default ? reset : ChangedParameters(mode, from, to);
-  out += "\x1b[";
-  out += reset.size() < changed.size() ? reset : changed;
-  out += 'm';
+  if (to_default) {
+    AppendSgr(reset.View(), out);
+    return;
+  }
+  ParameterList changed;
+  AddChangedParameters(mode, from, to, changed);
+  AppendSgr(reset.size() < changed.size() ? reset.View() : changed.View(), out);
 }
 
 void AppendPenReset(ColorMode mode, const Pen& pen, std::string& out) {
-  out += "\x1b[";
-  out += ResetParameters(mode, pen);
-  out += 'm';
+  AppendSgr(ResetParameters(mode, pen).View(), out);
 }
 
 }  // namespace sweatly
