@@ -10,6 +10,14 @@ constexpr int kLastScrollRow = 24;
 constexpr int kLastColumn = ScreenState::kColumns;
 constexpr int kTabWidth = 8;
 constexpr uint8_t kBlank = 32;
+// The codes ControlCode carries out instead of showing them: bell, tab, line
+// feed, home, form feed, carriage return and the four cursor moves 28-31.
+constexpr uint32_t kControlCodes = 1u << 7 | 1u << 9 | 1u << 10 | 1u << 11 | 1u << 12 | 1u << 13 |
+                                   1u << 28 | 1u << 29 | 1u << 30 | 1u << 31;
+
+bool IsControlCode(uint8_t code) {
+  return code < 32 && (kControlCodes >> code & 1) != 0;
+}
 
 // Column 1 of the next row: rows 1-23 step down, rows 24 and 25 scroll.
 void LineFeed(ScreenState& s) {
@@ -60,6 +68,21 @@ void CursorLeft(ScreenState& s) {
     --s.row;
     s.column = kLastColumn;
   }
+}
+
+// Stores the characters at the start of text that show as glyphs and fit
+// before the row's last column, and returns how many: none of them wraps or
+// scrolls, so they go in one pass without StoreChar's tests.
+std::size_t StoreGlyphRun(ScreenState& s, std::string_view text) {
+  const std::size_t room = static_cast<std::size_t>(kLastColumn - s.column);
+  const std::size_t limit = std::min(text.size(), room);
+  std::size_t count = 0;
+  while (count < limit && !IsControlCode(static_cast<uint8_t>(text[count]))) ++count;
+  Cell* cell = &s.At(s.row, s.column);
+  for (std::size_t i = 0; i < count; ++i)
+    cell[i] = Cell{static_cast<uint8_t>(text[i]), s.attribute};
+  s.column += static_cast<int>(count);
+  return count;
 }
 
 // Carries out a control code; false for every code that is shown as a glyph.
@@ -128,10 +151,16 @@ void PreWrap(ScreenState& s, std::size_t length) {
 
 void WriteStraight(ScreenState& s, std::string_view text, const std::function<void()>& bell) {
   if (s.Pending()) Scroll(s);
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    // Runs of glyphs within the row first; then one character the careful way:
+    // a control code, or a glyph in the last column, where wraps and scrolls are.
+    i += StoreGlyphRun(s, text.substr(i));
+    if (i == text.size()) break;
     const auto code = static_cast<uint8_t>(text[i]);
     const bool more_follows = i + 1 < text.size();
     if (!ControlCode(s, code, more_follows, bell)) StoreChar(s, code, more_follows);
+    ++i;
   }
 }
 

@@ -1,6 +1,5 @@
 #include "host/terminal/cursor_moves.h"
 
-#include <algorithm>
 #include <charconv>
 
 namespace sweatly {
@@ -46,13 +45,13 @@ ShortSequence HorizontalMove(int from_column, int to_column) {
 
 }  // namespace
 
-void ShortSequence::Append(std::string_view bytes) {
-  const size_t count = std::min(bytes.size(), bytes_.size() - size_);
-  std::copy_n(bytes.begin(), count, bytes_.begin() + size_);
-  size_ = static_cast<uint8_t>(size_ + count);
-}
-
 void ShortSequence::AppendNumber(int number) {
+  // Rows and columns: one or two digits, written without a library call.
+  if (number >= 0 && number < 100) {
+    if (number >= 10) Append(char('0' + number / 10));
+    Append(char('0' + number % 10));
+    return;
+  }
   char digits[12];
   const auto end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
   Append(std::string_view(digits, static_cast<size_t>(end - digits)));

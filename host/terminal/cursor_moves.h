@@ -1,6 +1,7 @@
 // The shortest escape sequences that move a terminal's cursor.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -14,8 +15,14 @@ namespace sweatly {
 // bytes); what would not fit is dropped.
 class ShortSequence {
  public:
-  void Append(std::string_view bytes);
-  void Append(char byte) { Append(std::string_view(&byte, 1)); }
+  void Append(std::string_view bytes) {
+    const size_t count = std::min(bytes.size(), bytes_.size() - size_);
+    std::copy_n(bytes.begin(), count, bytes_.begin() + size_);
+    size_ = static_cast<uint8_t>(size_ + count);
+  }
+  void Append(char byte) {
+    if (size_ < bytes_.size()) bytes_[size_++] = byte;
+  }
   void AppendNumber(int number);
   std::string_view View() const { return {bytes_.data(), size_}; }
   size_t size() const { return size_; }

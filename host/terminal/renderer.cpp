@@ -108,13 +108,6 @@ int Renderer::ShownRows() const {
   return std::min(rows_, ScreenState::kRows);
 }
 
-// True when the two cells look the same: a blank shows no foreground.
-bool Renderer::LooksSame(const ShownCell& a, const ShownCell& b) const {
-  if (a.glyph != b.glyph) return false;
-  if (a.glyph == glyphs_.BlankKey()) return BlankLooksSame(a.pen, b.pen);
-  return a.pen == b.pen;
-}
-
 // True when writing the cell again with the current pen and character set
 // leaves it looking as it does.
 bool Renderer::CanWriteOver(const ShownCell& shown) const {

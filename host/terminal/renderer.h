@@ -47,7 +47,13 @@ class Renderer {
   const ShownCell& FrontAt(int row, int column) const {
     return front_[(row - 1) * kColumns + (column - 1)];
   }
-  bool LooksSame(const ShownCell& a, const ShownCell& b) const;
+  // True when the two cells look the same: a blank shows no foreground.
+  // Inline: it is asked for every cell of every changed row.
+  bool LooksSame(const ShownCell& a, const ShownCell& b) const {
+    if (a.glyph != b.glyph) return false;
+    if (a.glyph == glyphs_.BlankKey()) return BlankLooksSame(a.pen, b.pen);
+    return a.pen == b.pen;
+  }
   bool CanWriteOver(const ShownCell& shown) const;
   bool CanErase(const Pen& pen) const;
   Pen ErasedPen() const;

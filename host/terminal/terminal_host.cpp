@@ -155,6 +155,7 @@ void TerminalHost::HandleSignals() {
 }
 
 void TerminalHost::ServiceTones() {
+  if (tones_.Idle()) return;  // nothing to start or end: not even a clock read
   // Each tone rings the bell once, when it starts sounding.
   const int bells = tones_.Service(SteadyClock::now());
   if (bells > 0) Send(std::string(static_cast<size_t>(bells), '\a'));
