@@ -76,11 +76,13 @@ void CursorLeft(ScreenState& s) {
 std::size_t StoreGlyphRun(ScreenState& s, std::string_view text) {
   const std::size_t room = static_cast<std::size_t>(kLastColumn - s.column);
   const std::size_t limit = std::min(text.size(), room);
+  Cell* const cells = &s.At(s.row, s.column);
   std::size_t count = 0;
-  while (count < limit && !IsControlCode(static_cast<uint8_t>(text[count]))) ++count;
-  Cell* cell = &s.At(s.row, s.column);
-  for (std::size_t i = 0; i < count; ++i)
-    cell[i] = Cell{static_cast<uint8_t>(text[i]), s.attribute};
+  for (; count < limit; ++count) {
+    const auto code = static_cast<uint8_t>(text[count]);
+    if (IsControlCode(code)) break;
+    cells[count] = Cell{code, s.attribute};
+  }
   s.column += static_cast<int>(count);
   return count;
 }
