@@ -374,8 +374,7 @@ void Renderer::Advance(int columns) {
   if (cursor_column_ > columns_) cursor_row_ = cursor_column_ = 0;
 }
 
-void Renderer::UsePen(const Pen& pen, std::string& out) {
-  if (pen == pen_) return;  // the common case, without a call
+void Renderer::ChangePen(const Pen& pen, std::string& out) {
   AppendPenChange(options_.colors, pen_, pen, out);
   pen_ = pen;
 }

@@ -72,7 +72,11 @@ class Renderer {
   void DrawLastCell(const ScreenState& screen, int row, std::string& out);
   ShownCell Put(const ShownCell& wanted, std::string& out);
   void Advance(int columns);
-  void UsePen(const Pen& pen, std::string& out);
+  // Inline: most cells are written with the pen already in use.
+  void UsePen(const Pen& pen, std::string& out) {
+    if (pen != pen_) ChangePen(pen, out);
+  }
+  void ChangePen(const Pen& pen, std::string& out);
   void UseCharset(Charset charset, std::string& out);
   void MoveTo(int row, int column, std::string& out);
   bool WriteOverBytes(int row, int from_column, int to_column, size_t limit,
