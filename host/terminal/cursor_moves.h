@@ -26,7 +26,6 @@ class ShortSequence {
   void AppendNumber(int number);
   std::string_view View() const { return {bytes_.data(), size_}; }
   size_t size() const { return size_; }
-  bool empty() const { return size_ == 0; }
 
  private:
   std::array<char, 32> bytes_{};
