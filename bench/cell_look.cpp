@@ -4,34 +4,11 @@
 #include <climits>
 #include <stdexcept>
 
+#include "host/terminal/cga_palette.h"
 #include "host/terminal/cp437.h"
 
 namespace sweatly::bench {
 namespace {
-
-struct Rgb {
-  int red, green, blue;
-};
-
-// The sixteen PC text colours as a colour adapter shows them.
-constexpr std::array<Rgb, 16> kPcColors = {{
-    {0x00, 0x00, 0x00},  // 0 black
-    {0x00, 0x00, 0xAA},  // 1 blue
-    {0x00, 0xAA, 0x00},  // 2 green
-    {0x00, 0xAA, 0xAA},  // 3 cyan
-    {0xAA, 0x00, 0x00},  // 4 red
-    {0xAA, 0x00, 0xAA},  // 5 magenta
-    {0xAA, 0x55, 0x00},  // 6 brown
-    {0xAA, 0xAA, 0xAA},  // 7 light grey
-    {0x55, 0x55, 0x55},  // 8 dark grey
-    {0x55, 0x55, 0xFF},  // 9 light blue
-    {0x55, 0xFF, 0x55},  // 10 light green
-    {0x55, 0xFF, 0xFF},  // 11 light cyan
-    {0xFF, 0x55, 0x55},  // 12 light red
-    {0xFF, 0x55, 0xFF},  // 13 light magenta
-    {0xFF, 0xFF, 0x55},  // 14 yellow
-    {0xFF, 0xFF, 0xFF},  // 15 white
-}};
 
 // ANSI colour numbers of PC colours 0-7 (PC counts blue first, ANSI red).
 constexpr std::array<int, 8> kAnsiOfPc = {0, 4, 2, 6, 1, 5, 3, 7};
@@ -71,7 +48,7 @@ int TerminalColor(ColorMode mode, int pc_color) {
     case ColorMode::kBasic16:
       return kAnsiOfPc[pc_color & 7] + (pc_color & 8);
     case ColorMode::kPalette256:
-      return Nearest256(kPcColors[pc_color & 15]);
+      return Nearest256(kCgaPalette[pc_color & 15]);
     default:
       throw std::invalid_argument("the benchmark supports the 16- and 256-colour modes");
   }

@@ -12,22 +12,24 @@ TEST(CursorMovesTest, ShortestMove) {
     const char* sequence;
   };
   const Case cases[] = {
-      {0, 0, 1, 1, "\x1b[H"},          // unknown: absolute, parameters of 1 left out
-      {0, 0, 7, 1, "\x1b[7H"},         //
-      {0, 0, 1, 9, "\x1b[;9H"},        //
-      {0, 0, 7, 9, "\x1b[7;9H"},       //
-      {5, 9, 5, 9, ""},                // already there
-      {5, 10, 5, 1, "\r"},             // carriage return
-      {5, 10, 5, 9, "\b"},             // backspace
-      {5, 10, 5, 11, "\x1b[C"},        // one right
-      {5, 10, 5, 15, "\x1b[5C"},       //
-      {5, 70, 5, 8, "\x1b[8G"},        // to a column: shorter than 62 left
-      {5, 10, 6, 10, "\x1b[B"},        // one down
-      {20, 10, 5, 10, "\x1b[5d"},      // to a row
-      {5, 10, 4, 10, "\x1b[A"},        // one up
-      {5, 10, 6, 1, "\x1b[6H"},        // down and to column 1: absolute is as short
-      {5, 10, 6, 11, "\x1b[B\x1b[C"},  // one down and one right
-      {3, 40, 17, 62, "\x1b[17;62H"},  // far: absolute
+      {0, 0, 1, 1, "\x1b[H"},             // unknown: absolute, parameters of 1 left out
+      {0, 0, 7, 1, "\x1b[7H"},            //
+      {0, 0, 1, 9, "\x1b[;9H"},           //
+      {0, 0, 7, 9, "\x1b[7;9H"},          //
+      {5, 9, 5, 9, ""},                   // already there
+      {5, 10, 5, 1, "\r"},                // carriage return
+      {5, 10, 5, 9, "\b"},                // backspace
+      {5, 10, 5, 11, "\x1b[C"},           // one right
+      {5, 10, 5, 15, "\x1b[5C"},          //
+      {5, 70, 5, 8, "\x1b[8G"},           // to a column: shorter than 62 left
+      {5, 10, 6, 10, "\x1b[B"},           // one down
+      {20, 10, 5, 10, "\x1b[5d"},         // to a row
+      {5, 10, 4, 10, "\x1b[A"},           // one up
+      {5, 10, 6, 1, "\x1b[6H"},           // down and to column 1: absolute is as short
+      {5, 10, 6, 11, "\x1b[B\x1b[C"},     // one down and one right
+      {3, 40, 17, 62, "\x1b[17;62H"},     // far: absolute
+      {0, 0, 100, 120, "\x1b[100;120H"},  // three-digit row and column
+      {0, 0, 1, 100, "\x1b[;100H"},       //
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CursorMove(c.from_row, c.from_column, c.to_row, c.to_column), c.sequence)

@@ -4,32 +4,10 @@
 #include <array>
 #include <string_view>
 
+#include "host/terminal/cga_palette.h"
+
 namespace sweatly {
 namespace {
-
-struct Rgb {
-  int red, green, blue;
-};
-
-// The sixteen text colours as the colour adapter shows them, by PC number.
-constexpr std::array<Rgb, 16> kCgaPalette = {{
-    {0x00, 0x00, 0x00},  // 0 black
-    {0x00, 0x00, 0xAA},  // 1 blue
-    {0x00, 0xAA, 0x00},  // 2 green
-    {0x00, 0xAA, 0xAA},  // 3 cyan
-    {0xAA, 0x00, 0x00},  // 4 red
-    {0xAA, 0x00, 0xAA},  // 5 magenta
-    {0xAA, 0x55, 0x00},  // 6 brown
-    {0xAA, 0xAA, 0xAA},  // 7 light grey
-    {0x55, 0x55, 0x55},  // 8 dark grey
-    {0x55, 0x55, 0xFF},  // 9 light blue
-    {0x55, 0xFF, 0x55},  // 10 light green
-    {0x55, 0xFF, 0xFF},  // 11 light cyan
-    {0xFF, 0x55, 0x55},  // 12 light red
-    {0xFF, 0x55, 0xFF},  // 13 light magenta
-    {0xFF, 0xFF, 0x55},  // 14 yellow
-    {0xFF, 0xFF, 0xFF},  // 15 white
-}};
 
 // ANSI colour number (0-7) of PC colours 0-7; PC orders blue first, ANSI red.
 constexpr std::array<int, 8> kAnsiColor = {
