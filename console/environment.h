@@ -8,10 +8,10 @@
 namespace sweatly {
 
 struct EnvironmentSettings {
-  std::optional<bool> coprocessor;   // 87
-  std::optional<bool> snow_check;    // CGASNOWCHK
-  std::optional<bool> hercules;      // HERC
-  std::optional<bool> vga;           // VGA
+  std::optional<bool> coprocessor;  // 87
+  std::optional<bool> snow_check;   // CGASNOWCHK
+  std::optional<bool> hercules;     // HERC
+  std::optional<bool> vga;          // VGA
 };
 
 // Reads the settings from an environment block (entries "NAME=value",

@@ -8,9 +8,13 @@
 namespace sweatly {
 
 // The key text of a key without a character code.
-inline std::string ExtendedKey(uint8_t scan_code) { return std::string{'\0', char(scan_code)}; }
+inline std::string ExtendedKey(uint8_t scan_code) {
+  return std::string{'\0', char(scan_code)};
+}
 // The key text of a key with a character code.
-inline std::string CharacterKey(uint8_t code) { return std::string(1, char(code)); }
+inline std::string CharacterKey(uint8_t code) {
+  return std::string(1, char(code));
+}
 
 // PC keyboard scan codes of the keys the program and the host know.
 namespace scan {

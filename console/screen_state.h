@@ -21,13 +21,13 @@ struct ScreenState {
   static constexpr int kPendingColumn = 0;
 
   std::array<Cell, kRows * kColumns> cells{};
-  uint8_t attribute = 7;    // used by every write, blanking and scroll
-  int row = 1;              // output cursor row, 1-25
-  int column = 1;           // output cursor column, 1-80, or kPendingColumn
+  uint8_t attribute = 7;  // used by every write, blanking and scroll
+  int row = 1;            // output cursor row, 1-25
+  int column = 1;         // output cursor column, 1-80, or kPendingColumn
   bool cursor_visible = false;
-  int display_row = 1;      // where the display's cursor stands, 1-25
-  int display_column = 1;   // 1-80
-  uint8_t border = 0;       // overscan colour; a terminal has none to show
+  int display_row = 1;     // where the display's cursor stands, 1-25
+  int display_column = 1;  // 1-80
+  uint8_t border = 0;      // overscan colour; a terminal has none to show
 
   // Row and column are 1-based and must lie on the screen.
   Cell& At(int r, int c) { return cells[(r - 1) * kColumns + (c - 1)]; }
