@@ -6,6 +6,7 @@
 #include "calculator/calorie_computation.h"
 #include "calculator/start_up.h"
 #include "console/errors.h"
+#include "console/keys.h"
 #include "console/values.h"
 #include "widgets/input_field.h"
 #include "widgets/next_key.h"
@@ -22,7 +23,6 @@ const Text kListTitle = "[ Select Exersize ]";
 const Text kResultLabel = "TOTAL CALORIES BURNT:";
 const Text kQuestion = "[ Do Another Calculation? <Y/N> ]";
 constexpr int kHorizontalLine = 196;  // ─, restores the bottom frame line
-constexpr int kBell = 7;
 constexpr double kPauseSeconds = 5;
 
 // The activity list: rows 6 to 17, columns 28 to 54.
@@ -103,7 +103,7 @@ void AskForAnother(Console& console, const CalculatorState& state) {
       return;
     }
     if (answer == "N" || answer == "n") EndWithClearScreen(console);
-    console.WriteText(CharText(kBell));
+    console.WriteText(CharText(code::kBell));
   }
 }
 

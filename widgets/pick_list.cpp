@@ -21,7 +21,6 @@ constexpr int kDownArrow = 25;    // ↓, top of the scroll bar, pointing into t
 constexpr int kUpArrow = 24;      // ↑, bottom of the scroll bar, pointing into the track
 constexpr int kThumb = 177;       // ▒
 constexpr int kBlank = 32;        // the interior and the fill after each item
-constexpr int kBell = 7;
 
 enum class Move { kNone, kUp, kDown, kPick, kCancel };
 
@@ -125,7 +124,7 @@ class List {
     console_.SetColor(layout_.highlight_foreground, layout_.highlight_background);
   }
   void Write(int code) { console_.WriteText(CharText(code)); }
-  void Bell() { Write(kBell); }
+  void Bell() { Write(code::kBell); }
 
   // The first rule that holds picks the character; the arrows are drawn in
   // the highlight colours.
