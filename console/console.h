@@ -4,15 +4,13 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "console/ports.h"
 #include "console/screen_state.h"
 #include "console/source_location.h"
+#include "console/values.h"
 
 namespace sweatly {
-
-using Text = std::string;
 
 struct ConsolePorts {
   Display& display;
