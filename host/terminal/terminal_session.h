@@ -21,7 +21,6 @@ class TerminalSession {
   // Colours reset, the cursor visible, autowrap on, the main screen back and
   // the modes exactly as found. Best effort when the terminal is gone.
   void Leave();
-  bool Entered() const { return entered_; }
 
  private:
   int input_fd_;
