@@ -22,10 +22,7 @@ class ControlCodeMoves : public ::testing::TestWithParam<MoveCase> {};
 TEST_P(ControlCodeMoves, MoveTheCursorAndStoreNothing) {
   const MoveCase& c = GetParam();
   TestConsole t;
-  for (int row = 1; row <= 25; ++row) {
-    t.console.SetCursor(row, 1);
-    t.console.WriteText(std::string(row == 25 ? 79 : 80, static_cast<char>('A' + row - 1)));
-  }
+  t.FillRows();
   const ScreenState before = t.console.Screen();
   t.console.SetCursor(c.row, c.column);
   t.console.WriteText(std::string(1, c.code));

@@ -13,13 +13,6 @@ namespace {
 
 class RunProgramTest : public ::testing::Test {
  protected:
-  // Fills every row with a letter of its own (row 1 'A', row 25 'Y').
-  void FillRows() {
-    for (int row = 1; row <= 25; ++row) {
-      t.console.SetCursor(row, 1);
-      t.console.WriteText(std::string(row == 25 ? 79 : 80, static_cast<char>('A' + row - 1)));
-    }
-  }
   // Runs a program that places the cursor and then stops with the error.
   ProgramResult StopAt(int row, int column, ErrorStop stop) {
     return RunProgram(t.console, [&](Console& console) {
@@ -50,7 +43,7 @@ TEST_F(RunProgramTest, EndProgramIsANormalEnd) {
 }
 
 TEST_F(RunProgramTest, NormalEndAfterClearScreenLeavesTheCursorHome) {
-  FillRows();
+  t.FillRows();
   const ProgramResult result = RunProgram(t.console, [](Console& console) {
     console.SetCursor(12, 40);
     console.ClearScreen();
@@ -62,7 +55,7 @@ TEST_F(RunProgramTest, NormalEndAfterClearScreenLeavesTheCursorHome) {
 }
 
 TEST_F(RunProgramTest, ErrorReportGoesBelowTheCursorInLightGrey) {
-  FillRows();
+  t.FillRows();
   const ProgramResult result = StopAt(10, 20, ErrorStop{6, 5678});
   EXPECT_EQ(result.exit_status, 1);
   EXPECT_EQ(result.report, "Error 6 at pgm-ctr: 5678");
@@ -84,7 +77,7 @@ TEST_F(RunProgramTest, PlaceZeroAndLargeNumbersPrintNoPlace) {
 
 TEST_F(RunProgramTest, ErrorOnTheBottomRowsScrollsAndReportsOnRow24) {
   for (const int row : {24, 25}) {
-    FillRows();
+    t.FillRows();
     const ProgramResult result = StopAt(row, 5, ErrorStop{5, 42});
     EXPECT_EQ(result.exit_status, 1);
     EXPECT_EQ(t.Row(1), std::string(80, 'B')) << "row " << row;
@@ -96,7 +89,7 @@ TEST_F(RunProgramTest, ErrorOnTheBottomRowsScrollsAndReportsOnRow24) {
 }
 
 TEST_F(RunProgramTest, ErrorWhilePendingScrollsTwice) {
-  FillRows();
+  t.FillRows();
   const ProgramResult result = RunProgram(t.console, [](Console& console) {
     console.SetCursor(24, 80);
     console.WriteText("z");

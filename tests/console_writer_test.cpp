@@ -11,13 +11,6 @@ namespace {
 
 class WriterTest : public ::testing::Test {
  protected:
-  // Fills every row with a letter of its own (row 1 'A', row 25 'Y').
-  void FillRows() {
-    for (int row = 1; row <= 25; ++row) {
-      t.console.SetCursor(row, 1);
-      t.console.WriteText(std::string(row == 25 ? 79 : 80, static_cast<char>('A' + row - 1)));
-    }
-  }
   void ExpectCursor(int row, int column) {
     EXPECT_EQ(t.console.Screen().row, row);
     EXPECT_EQ(t.console.Screen().column, column);
@@ -73,7 +66,7 @@ TEST_F(WriterTest, ControlCodesCountTowardsPreWrapLength) {
 }
 
 TEST_F(WriterTest, LastCellOfRow24IsPendingUntilTheNextWrite) {
-  FillRows();
+  t.FillRows();
   t.console.SetCursor(24, 80);
   t.console.WriteText("z");
   EXPECT_EQ(t.Row(1), Repeat(80, 'A'));  // nothing scrolled yet
@@ -88,7 +81,7 @@ TEST_F(WriterTest, LastCellOfRow24IsPendingUntilTheNextWrite) {
 }
 
 TEST_F(WriterTest, SetCursorEndsThePendingStateWithoutScrolling) {
-  FillRows();
+  t.FillRows();
   t.console.SetCursor(24, 80);
   t.console.WriteText("z");
   t.console.SetCursor(3, 3);
@@ -99,7 +92,7 @@ TEST_F(WriterTest, SetCursorEndsThePendingStateWithoutScrolling) {
 }
 
 TEST_F(WriterTest, NewLineWhilePendingScrollsTwice) {
-  FillRows();
+  t.FillRows();
   t.console.SetCursor(24, 80);
   t.console.WriteText("z");
   t.console.NewLine();
@@ -111,7 +104,7 @@ TEST_F(WriterTest, NewLineWhilePendingScrollsTwice) {
 }
 
 TEST_F(WriterTest, Row25NeverScrollsAndWrapsOntoRow24) {
-  FillRows();
+  t.FillRows();
   t.console.SetCursor(25, 78);
   t.console.WriteText(Repeat(85, 'r'));  // 3 on row 25, then 80 on row 24, then 2
   EXPECT_EQ(t.Row(25), Repeat(77, 'Y') + "rrr");
@@ -122,7 +115,7 @@ TEST_F(WriterTest, Row25NeverScrollsAndWrapsOntoRow24) {
 }
 
 TEST_F(WriterTest, TextEndingOnRow25Column80IsPending) {
-  FillRows();
+  t.FillRows();
   t.console.SetCursor(25, 80);
   t.console.WriteText("e");
   EXPECT_EQ(t.Row(1), Repeat(80, 'A'));
@@ -131,7 +124,7 @@ TEST_F(WriterTest, TextEndingOnRow25Column80IsPending) {
 }
 
 TEST_F(WriterTest, NewLineOnRow25ScrollsRows1To24) {
-  FillRows();
+  t.FillRows();
   t.console.SetCursor(25, 5);
   t.console.NewLine();
   EXPECT_EQ(t.Row(1), Repeat(80, 'B'));
@@ -151,7 +144,7 @@ TEST_F(WriterTest, ScrollBlanksRow24InTheCurrentAttribute) {
 }
 
 TEST_F(WriterTest, ClearScreenBlanksAllCellsInTheCurrentAttribute) {
-  FillRows();
+  t.FillRows();
   t.console.SetColor(0, 7);
   t.console.ClearScreen();
   for (const Cell& cell : t.console.Screen().cells) ASSERT_EQ(cell, (Cell{32, 0x70}));

@@ -38,6 +38,13 @@ std::string RowText(const ScreenState& screen, int row) {
   return text;
 }
 
+void TestConsole::FillRows() {
+  for (int row = 1; row <= ScreenState::kRows; ++row) {
+    console.SetCursor(row, 1);
+    console.WriteText(std::string(row == 25 ? 79 : 80, static_cast<char>('A' + row - 1)));
+  }
+}
+
 std::string TestConsole::Row(int row) const {
   return RowText(console.Screen(), row);
 }

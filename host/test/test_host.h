@@ -100,6 +100,10 @@ struct TestConsole {
   TestHost host;
   Console console{host.Ports()};
 
+  // Fills every row with a letter of its own (row 1 'A', row 25 'Y'); row 25
+  // stops at column 79 so that no scroll is left pending.
+  void FillRows();
+
   // The 80 character codes of a row (1-25), as a text.
   std::string Row(int row) const;
   // length codes of a row from column on.
