@@ -4,8 +4,8 @@
 #include <climits>
 #include <stdexcept>
 
-#include "host/terminal/cga_palette.h"
 #include "host/terminal/cp437.h"
+#include "host/terminal/pc_palette.h"
 
 namespace sweatly::bench {
 namespace {
@@ -48,7 +48,7 @@ int TerminalColor(ColorMode mode, int pc_color) {
     case ColorMode::kBasic16:
       return kAnsiOfPc[pc_color & 7] + (pc_color & 8);
     case ColorMode::kPalette256:
-      return Nearest256(kCgaPalette[pc_color & 15]);
+      return Nearest256(kPcPalette[pc_color & 15]);
     default:
       throw std::invalid_argument("the benchmark supports the 16- and 256-colour modes");
   }

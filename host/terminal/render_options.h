@@ -4,7 +4,7 @@
 namespace sweatly {
 
 enum class ColorMode {
-  kTrueColor,   // exact CGA palette through 24-bit SGR
+  kTrueColor,   // exact PC palette through 24-bit SGR
   kPalette256,  // nearest fixed entries 16-255 of a 256-colour palette
   kBasic16,     // SGR 30-37/40-47 with bright forms 90-97/100-107
   kMonochrome,  // NO_COLOR: reverse video and bold keep the meaning

@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "host/terminal/cga_palette.h"
+#include "host/terminal/pc_palette.h"
 
 namespace sweatly {
 namespace {
@@ -44,7 +44,7 @@ constexpr std::array<int, 16> kPalette256 = {
 
 // Perceived lightness of a colour (ITU-R BT.601 weights, times 1000).
 int Lightness(int color) {
-  const Rgb& rgb = kCgaPalette[color];
+  const Rgb& rgb = kPcPalette[color];
   return 299 * rgb.red + 587 * rgb.green + 114 * rgb.blue;
 }
 
@@ -147,7 +147,7 @@ Pen PenFor(ColorMode mode, uint8_t attribute) {
 std::string ColorParameters(ColorMode mode, int color, bool background) {
   switch (mode) {
     case ColorMode::kTrueColor: {
-      const Rgb& rgb = kCgaPalette[color];
+      const Rgb& rgb = kPcPalette[color];
       return std::string(background ? "48;2;" : "38;2;") + std::to_string(rgb.red) + ';' +
              std::to_string(rgb.green) + ';' + std::to_string(rgb.blue);
     }

@@ -25,22 +25,22 @@ struct Rgb {
 };
 
 // The colour adapter's sixteen colours, by PC number.
-constexpr std::array<Rgb, 16> kCga = {{{0x00, 0x00, 0x00},
-                                       {0x00, 0x00, 0xAA},
-                                       {0x00, 0xAA, 0x00},
-                                       {0x00, 0xAA, 0xAA},
-                                       {0xAA, 0x00, 0x00},
-                                       {0xAA, 0x00, 0xAA},
-                                       {0xAA, 0x55, 0x00},
-                                       {0xAA, 0xAA, 0xAA},
-                                       {0x55, 0x55, 0x55},
-                                       {0x55, 0x55, 0xFF},
-                                       {0x55, 0xFF, 0x55},
-                                       {0x55, 0xFF, 0xFF},
-                                       {0xFF, 0x55, 0x55},
-                                       {0xFF, 0x55, 0xFF},
-                                       {0xFF, 0xFF, 0x55},
-                                       {0xFF, 0xFF, 0xFF}}};
+constexpr std::array<Rgb, 16> kPcPalette = {{{0x00, 0x00, 0x00},
+                                             {0x00, 0x00, 0xAA},
+                                             {0x00, 0xAA, 0x00},
+                                             {0x00, 0xAA, 0xAA},
+                                             {0xAA, 0x00, 0x00},
+                                             {0xAA, 0x00, 0xAA},
+                                             {0xAA, 0x55, 0x00},
+                                             {0xAA, 0xAA, 0xAA},
+                                             {0x55, 0x55, 0x55},
+                                             {0x55, 0x55, 0xFF},
+                                             {0x55, 0xFF, 0x55},
+                                             {0x55, 0xFF, 0xFF},
+                                             {0xFF, 0x55, 0x55},
+                                             {0xFF, 0x55, 0xFF},
+                                             {0xFF, 0xFF, 0x55},
+                                             {0xFF, 0xFF, 0xFF}}};
 
 // 256-colour palette entries, by PC number.
 constexpr std::array<int, 16> k256 = {16,  19, 34, 37, 124, 127, 130, 248,
@@ -65,7 +65,7 @@ char32_t ExpectedGlyph(GlyphMode mode, uint8_t code) {
 }
 
 int Lightness(int color) {
-  return 299 * kCga[color].red + 587 * kCga[color].green + 114 * kCga[color].blue;
+  return 299 * kPcPalette[color].red + 587 * kPcPalette[color].green + 114 * kPcPalette[color].blue;
 }
 
 std::string Where(int row, int column) {
@@ -82,8 +82,8 @@ std::string ColorMismatch(ColorMode mode, uint8_t attribute, bool blank,
   auto check = [&](const VTermColor& color, int pc, const char* name) {
     switch (mode) {
       case ColorMode::kTrueColor:
-        if (!VTERM_COLOR_IS_RGB(&color) || color.rgb.red != kCga[pc].red ||
-            color.rgb.green != kCga[pc].green || color.rgb.blue != kCga[pc].blue) {
+        if (!VTERM_COLOR_IS_RGB(&color) || color.rgb.red != kPcPalette[pc].red ||
+            color.rgb.green != kPcPalette[pc].green || color.rgb.blue != kPcPalette[pc].blue) {
           error << name << " is not the colour " << pc << "'s RGB; ";
         }
         break;

@@ -10,7 +10,7 @@ struct Rgb {
 };
 
 // The sixteen text colours as the colour adapter shows them, by PC number.
-inline constexpr std::array<Rgb, 16> kCgaPalette = {{
+inline constexpr std::array<Rgb, 16> kPcPalette = {{
     {0x00, 0x00, 0x00},  // 0 black
     {0x00, 0x00, 0xAA},  // 1 blue
     {0x00, 0xAA, 0x00},  // 2 green
