@@ -14,19 +14,19 @@ struct WindowGeometry {
   int width = 0;
 };
 
-// Quotient rounded toward minus infinity.
-int FloorDivide(int value, int divisor) {
-  const int quotient = value / divisor;
-  return (value % divisor != 0 && (value < 0) != (divisor < 0)) ? quotient - 1 : quotient;
+// The high byte of a geometry word, rounded toward minus infinity: a word
+// that went negative still gives its low byte as the remainder.
+int HighPart(int word) {
+  return static_cast<int>(Floor(word / 256.0));
 }
 
 WindowGeometry LastWindow(const ScreenSave& screen_save, int16_t screen_save_top) {
   const int row_word = screen_save.At(screen_save_top);
   const int column_word = screen_save.At(Sub16(screen_save_top, 1));
   WindowGeometry window;
-  window.top = FloorDivide(row_word, 256);
+  window.top = HighPart(row_word);
   window.height = row_word - window.top * 256;
-  window.left = FloorDivide(column_word, 256);
+  window.left = HighPart(column_word);
   window.width = column_word - window.left * 256;
   return window;
 }
