@@ -1,35 +1,17 @@
 // The shortest escape sequences that move a terminal's cursor.
 #pragma once
 
-#include <algorithm>
-#include <array>
-#include <cstdint>
 #include <string>
-#include <string_view>
+
+#include "host/terminal/stack_bytes.h"
 
 namespace sweatly {
 
-// A control sequence of a few bytes, built on the stack: the renderer weighs
-// several of them for every run of changed cells, and they should not
-// allocate. Room for any move between two cells given as ints (at most 28
-// bytes); what would not fit is dropped.
-class ShortSequence {
+// A control sequence of a few bytes: room for any move between two cells
+// given as ints (at most 28 bytes).
+class ShortSequence : public StackBytes<32> {
  public:
-  void Append(std::string_view bytes) {
-    const size_t count = std::min(bytes.size(), bytes_.size() - size_);
-    std::copy_n(bytes.begin(), count, bytes_.begin() + size_);
-    size_ = static_cast<uint8_t>(size_ + count);
-  }
-  void Append(char byte) {
-    if (size_ < bytes_.size()) bytes_[size_++] = byte;
-  }
   void AppendNumber(int number);
-  std::string_view View() const { return {bytes_.data(), size_}; }
-  size_t size() const { return size_; }
-
- private:
-  std::array<char, 32> bytes_{};
-  uint8_t size_ = 0;
 };
 
 // CSI n final, with an n of 1 left out: the form of every counted move,

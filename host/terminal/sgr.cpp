@@ -1,10 +1,10 @@
 #include "host/terminal/sgr.h"
 
-#include <algorithm>
 #include <array>
 #include <string_view>
 
 #include "host/terminal/pc_palette.h"
+#include "host/terminal/stack_bytes.h"
 
 namespace sweatly {
 namespace {
@@ -54,21 +54,14 @@ int Lightness(int color) {
 class ParameterList {
  public:
   void Add(std::string_view parameter) {
-    if (size_ > 0) Put(";");
-    Put(parameter);
+    if (bytes_.size() > 0) bytes_.Append(';');
+    bytes_.Append(parameter);
   }
-  std::string_view View() const { return {bytes_.data(), size_}; }
-  size_t size() const { return size_; }
+  std::string_view View() const { return bytes_.View(); }
+  size_t size() const { return bytes_.size(); }
 
  private:
-  void Put(std::string_view part) {
-    const size_t count = std::min(part.size(), bytes_.size() - size_);
-    std::copy_n(part.begin(), count, bytes_.begin() + size_);
-    size_ += count;
-  }
-
-  std::array<char, 64> bytes_{};
-  size_t size_ = 0;
+  StackBytes<64> bytes_;
 };
 
 // ColorParameters of all sixteen colours in one mode, made once: pens change
