@@ -58,7 +58,7 @@ int main() {
     std::fprintf(stderr, "%s\n", refusal->c_str());
     return kRefused;
   }
-  // Read once, as the program always has; nothing on a terminal depends on them.
+  // Read once at start-up; nothing on a terminal depends on them.
   [[maybe_unused]] const EnvironmentSettings settings = ReadEnvironment(environ);
   std::setlocale(LC_ALL, "");
   const RenderOptions options = ChooseRenderOptions({.term = std::getenv("TERM"),
