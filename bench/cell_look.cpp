@@ -96,25 +96,6 @@ int Utf8Length(char32_t glyph) {
   return 4;
 }
 
-void AppendUtf8(char32_t glyph, std::string& out) {
-  const auto byte = [&out](uint32_t value) { out += static_cast<char>(value); };
-  if (glyph < 0x80) {
-    byte(glyph);
-  } else if (glyph < 0x800) {
-    byte(0xC0 | (glyph >> 6));
-    byte(0x80 | (glyph & 0x3F));
-  } else if (glyph < 0x10000) {
-    byte(0xE0 | (glyph >> 12));
-    byte(0x80 | ((glyph >> 6) & 0x3F));
-    byte(0x80 | (glyph & 0x3F));
-  } else {
-    byte(0xF0 | (glyph >> 18));
-    byte(0x80 | ((glyph >> 12) & 0x3F));
-    byte(0x80 | ((glyph >> 6) & 0x3F));
-    byte(0x80 | (glyph & 0x3F));
-  }
-}
-
 std::string ForegroundParameters(int color) {
   if (color < 8) return std::to_string(30 + color);
   if (color < 16) return std::to_string(90 + color - 8);

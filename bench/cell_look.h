@@ -43,7 +43,6 @@ bool PictureChanges(const ScreenState* before, const ScreenState& next, ColorMod
 
 // Bytes of the glyph in UTF-8.
 int Utf8Length(char32_t glyph);
-void AppendUtf8(char32_t glyph, std::string& out);
 
 // SGR parameters that select a terminal colour number, as xterm-256color's
 // setaf and setab write them: 30-37/90-97/38;5;n and 40-47/100-107/48;5;n.

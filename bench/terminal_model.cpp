@@ -63,14 +63,6 @@ int TerminalModel::SetProperty(int property, void* value, void* user) {
 }
 
 std::string TerminalModel::Difference(const ScreenState& screen, ColorMode mode) const {
-  return Compare(screen, &mode);
-}
-
-std::string TerminalModel::GlyphDifference(const ScreenState& screen) const {
-  return Compare(screen, nullptr);
-}
-
-std::string TerminalModel::Compare(const ScreenState& screen, const ColorMode* mode) const {
   VTermScreen* vscreen = vterm_obtain_screen(vterm_);
   for (int row = 1; row <= kTerminalRows; ++row) {
     for (int column = 1; column <= kTerminalColumns; ++column) {
@@ -83,8 +75,7 @@ std::string TerminalModel::Compare(const ScreenState& screen, const ColorMode* m
         return Place(row, column) + ": glyph U+" + std::to_string(uint32_t(shown)) +
                " instead of U+" + std::to_string(uint32_t(glyph));
       }
-      if (mode == nullptr) continue;
-      const Look look = LookOf(*mode, wanted);
+      const Look look = LookOf(mode, wanted);
       const Look seen{shown, static_cast<int16_t>(ColorNumber(cell.fg)),
                       static_cast<int16_t>(ColorNumber(cell.bg)), cell.attrs.blink != 0};
       if (!LooksAlike(seen, look) || cell.attrs.reverse || cell.attrs.bold) {
@@ -94,7 +85,6 @@ std::string TerminalModel::Compare(const ScreenState& screen, const ColorMode* m
       }
     }
   }
-  if (mode == nullptr) return {};
   const bool visible = screen.cursor_visible && screen.display_row <= kTerminalRows;
   if (visible != cursor_visible_) return visible ? "cursor hidden" : "cursor shown";
   if (visible) {

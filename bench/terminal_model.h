@@ -31,13 +31,10 @@ class TerminalModel {
   // the colour mode, and its cursor as the screen's display cursor;
   // otherwise the first difference.
   std::string Difference(const ScreenState& screen, ColorMode mode) const;
-  // Empty when the terminal shows the screen's glyphs (colours not looked at).
-  std::string GlyphDifference(const ScreenState& screen) const;
 
  private:
   static void Output(const char* bytes, size_t length, void* user);
   static int SetProperty(int property, void* value, void* user);
-  std::string Compare(const ScreenState& screen, const ColorMode* mode) const;
 
   VTerm* vterm_;
   bool cursor_visible_ = true;
