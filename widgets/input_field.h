@@ -5,14 +5,15 @@
 #include <cstdint>
 
 #include "console/console.h"
+#include "console/keys.h"
 
 namespace sweatly {
 
-// Codes reported in exit_key.
-inline constexpr int16_t kExitEnter = 13;
-inline constexpr int16_t kExitEsc = 27;
-inline constexpr int16_t kExitUp = 72;
-inline constexpr int16_t kExitDown = 80;
+// Codes reported in exit_key: the key's character code, or its scan code.
+inline constexpr int16_t kExitEnter = code::kEnter;
+inline constexpr int16_t kExitEsc = code::kEsc;
+inline constexpr int16_t kExitUp = scan::kUp;
+inline constexpr int16_t kExitDown = scan::kDown;
 
 // Writes prompt at (row, column) in the current colours and text right
 // after it in the edit colours, then edits the edit area. Left, Right, Home
