@@ -162,7 +162,7 @@ void Renderer::DrawNotice(std::string& out) {
   out += kHideCursor;  // it may be shown whatever we last sent
   cursor_shown_ = false;
   pen_ = Pen{};
-  out += "\x1b[m";
+  AppendPenReset(options_.colors, pen_, out);
   out += kHomeAndErase;
   if (options_.glyphs == GlyphMode::kLineDrawing) out += kShiftIn;
   graphics_ = false;
