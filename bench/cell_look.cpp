@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "host/terminal/cp437.h"
-#include "host/terminal/pc_palette.h"
+#include "host/terminal/render/pc_palette.h"
 
 namespace sweatly::bench {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "console/screen_state.h"
-#include "host/terminal/render_options.h"
+#include "host/terminal/render/render_options.h"
 
 namespace sweatly::bench {
 

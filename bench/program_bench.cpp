@@ -18,7 +18,7 @@
 #include "bench/cell_look.h"
 #include "bench/pty_program.h"
 #include "bench/session.h"
-#include "host/terminal/renderer.h"
+#include "host/terminal/render/renderer.h"
 #include "host/terminal/terminal_capabilities.h"
 
 namespace sweatly::bench {

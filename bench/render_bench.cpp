@@ -19,7 +19,7 @@
 #include "bench/ncurses_reference.h"
 #include "bench/session.h"
 #include "bench/terminal_model.h"
-#include "host/terminal/renderer.h"
+#include "host/terminal/render/renderer.h"
 #include "host/terminal/terminal_capabilities.h"
 
 namespace sweatly::bench {

@@ -12,13 +12,6 @@
 
 namespace sweatly {
 
-struct ConsolePorts {
-  Display& display;
-  Keyboard& keyboard;
-  Clock& clock;
-  Speaker& speaker;
-};
-
 class Console {
  public:
   explicit Console(ConsolePorts ports);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "console/keys.h"
 #include "console/screen_state.h"
 
 namespace sweatly {
@@ -54,6 +55,14 @@ class Speaker {
   virtual void Sound(const Tone& tone) = 0;
   // Waits until every queued tone has played.
   virtual void Drain() = 0;
+};
+
+// The four ports a console is built on; a host hands out all four at once.
+struct ConsolePorts {
+  Display& display;
+  Keyboard& keyboard;
+  Clock& clock;
+  Speaker& speaker;
 };
 
 }  // namespace sweatly

@@ -10,7 +10,7 @@
 #include "calculator/banner.h"
 #include "calculator/start_up.h"
 #include "console/run_program.h"
-#include "host/test/test_host.h"
+#include "tests/test_console.h"
 
 namespace sweatly {
 namespace {

@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "host/test/test_host.h"
+#include "tests/test_console.h"
 
 namespace sweatly {
 namespace {

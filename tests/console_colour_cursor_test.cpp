@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "console/errors.h"
-#include "host/test/test_host.h"
+#include "tests/test_console.h"
 
 namespace sweatly {
 namespace {

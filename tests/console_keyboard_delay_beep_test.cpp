@@ -5,7 +5,7 @@
 
 #include "console/errors.h"
 #include "console/keys.h"
-#include "host/test/test_host.h"
+#include "tests/test_console.h"
 
 namespace sweatly {
 namespace {

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "console/errors.h"
-#include "host/test/test_host.h"
+#include "tests/test_console.h"
 
 namespace sweatly {
 namespace {

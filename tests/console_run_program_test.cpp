@@ -6,7 +6,7 @@
 
 #include "console/errors.h"
 #include "console/run_program.h"
-#include "host/test/test_host.h"
+#include "tests/test_console.h"
 
 namespace sweatly {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "host/test/test_host.h"
+#include "tests/test_console.h"
 
 namespace sweatly {
 namespace {

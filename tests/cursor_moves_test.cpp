@@ -1,5 +1,5 @@
 // The cursor moves the renderer picks: the shortest sequence for each step.
-#include "host/terminal/cursor_moves.h"
+#include "host/terminal/render/cursor_moves.h"
 
 #include <gtest/gtest.h>
 

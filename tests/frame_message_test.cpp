@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "host/test/test_host.h"
+#include "tests/test_console.h"
 #include "windows/open_window.h"
 
 namespace sweatly {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/test/test_host.h"
+#include "tests/test_console.h"
 
 namespace sweatly {
 namespace {

@@ -1,4 +1,4 @@
-#include "host/terminal/key_decoder.h"
+#include "host/terminal/keys/key_decoder.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "console/keys.h"
-#include "host/terminal/key_table.h"
+#include "host/terminal/keys/key_table.h"
 
 namespace sweatly {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "calculator/activity_table.h"
-#include "host/test/test_host.h"
+#include "tests/test_console.h"
 
 namespace sweatly {
 namespace {

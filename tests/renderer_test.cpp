@@ -1,14 +1,14 @@
 // The renderer's bytes for small changes, its colour and glyph tables, and
 // what it shows on a terminal too small for the screen.
-#include "host/terminal/renderer.h"
+#include "host/terminal/render/renderer.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "host/terminal/cp437.h"
-#include "host/terminal/glyphs.h"
-#include "host/terminal/sgr.h"
+#include "host/terminal/render/glyphs.h"
+#include "host/terminal/render/sgr.h"
 
 namespace sweatly {
 namespace {

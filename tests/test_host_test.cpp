@@ -1,8 +1,8 @@
 // The test host itself: its script ends loudly, its clock jumps, and what
 // it recorded stays as it was given.
-#include "host/test/test_host.h"
-
 #include <gtest/gtest.h>
+
+#include "tests/test_console.h"
 
 namespace sweatly {
 namespace {

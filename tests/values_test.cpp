@@ -8,7 +8,7 @@
 #include <string>
 
 #include "console/errors.h"
-#include "host/test/test_host.h"
+#include "tests/test_console.h"
 
 namespace sweatly {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <unistd.h>
 
-#include "host/terminal/size_notice.h"
+#include "host/terminal/render/size_notice.h"
 
 namespace sweatly {
 namespace {

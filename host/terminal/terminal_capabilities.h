@@ -1,7 +1,7 @@
 // Picks how to render for a terminal from what its environment says about it.
 #pragma once
 
-#include "host/terminal/render_options.h"
+#include "host/terminal/render/render_options.h"
 
 namespace sweatly {
 

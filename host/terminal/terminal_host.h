@@ -12,10 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "console/console.h"
 #include "console/ports.h"
-#include "host/terminal/key_decoder.h"
-#include "host/terminal/renderer.h"
+#include "host/terminal/keys/key_decoder.h"
+#include "host/terminal/render/renderer.h"
 #include "host/terminal/signals.h"
 #include "host/terminal/terminal_io.h"
 #include "host/terminal/terminal_session.h"

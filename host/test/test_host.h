@@ -2,11 +2,10 @@
 // ports with scripted keys, an instant clock and recorders, so a test runs
 // the program's logic to its end without a terminal and never hangs.
 //
-//   TestConsole t;                      // a host and a console on it
-//   t.host.TypeText("150\r");           // keys, in the order typed
-//   t.host.PressKey(scan::kDown);       // a key without a character code
-//   RunProgram(t.console, body);        // or call console operations directly
-//   EXPECT_EQ(t.Row(3).substr(0, 5), "Hello");
+//   TestHost host;
+//   host.TypeText("150\r");             // keys, in the order typed
+//   host.PressKey(scan::kDown);         // a key without a character code
+//   Console console(host.Ports());      // tests/test_console.h pairs the two
 //
 // When the program polls for a key and the script has none left, the host
 // throws ScriptExhausted instead of waiting.
@@ -21,11 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/console.h"
-#include "console/errors.h"
-#include "console/keys.h"
 #include "console/ports.h"
-#include "console/screen_state.h"
 
 namespace sweatly {
 
@@ -90,31 +85,5 @@ class TestHost : public Display, public Keyboard, public Clock, public Speaker {
   std::vector<QueuedTone> tones_;
   int drain_count_ = 0;
 };
-
-// A test host with a console on it, and readers of the console's screen.
-struct TestConsole {
-  TestConsole() = default;
-  TestConsole(const TestConsole&) = delete;
-  TestConsole& operator=(const TestConsole&) = delete;
-
-  TestHost host;
-  Console console{host.Ports()};
-
-  // Fills every row with a letter of its own (row 1 'A', row 25 'Y'); row 25
-  // stops at column 79 so that no scroll is left pending.
-  void FillRows();
-
-  // The 80 character codes of a row (1-25), as a text.
-  std::string Row(int row) const;
-  // length codes of a row from column on.
-  std::string TextAt(int row, int column, int length) const;
-  uint8_t AttributeAt(int row, int column) const;
-};
-
-// The 80 character codes of a row of any screen state, as a text.
-std::string RowText(const ScreenState& screen, int row);
-
-// Runs action and returns the error stop it ends with, if it ends with one.
-std::optional<ErrorStop> CatchErrorStop(const std::function<void()>& action);
 
 }  // namespace sweatly

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "host/terminal/cp437.h"
-#include "host/terminal/glyphs.h"
-#include "host/terminal/renderer.h"
-#include "host/terminal/size_notice.h"
+#include "host/terminal/render/glyphs.h"
+#include "host/terminal/render/renderer.h"
+#include "host/terminal/render/size_notice.h"
 #include "tests/vterm/emulator.h"
 
 namespace sweatly {

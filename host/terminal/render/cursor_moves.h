@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "host/terminal/stack_bytes.h"
+#include "host/terminal/render/stack_bytes.h"
 
 namespace sweatly {
 

@@ -1,10 +1,10 @@
-#include "host/terminal/key_table.h"
+#include "host/terminal/keys/key_table.h"
 
 #include <algorithm>
 #include <array>
 #include <string_view>
 
-#include "console/keys.h"
+#include "console/ports.h"
 
 namespace sweatly {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <type_traits>
 
-#include "host/terminal/render_options.h"
+#include "host/terminal/render/render_options.h"
 
 namespace sweatly {
 

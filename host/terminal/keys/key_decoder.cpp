@@ -1,12 +1,12 @@
-#include "host/terminal/key_decoder.h"
+#include "host/terminal/keys/key_decoder.h"
 
 #include <algorithm>
 #include <optional>
 #include <utility>
 
-#include "console/keys.h"
+#include "console/ports.h"
 #include "host/terminal/cp437.h"
-#include "host/terminal/key_table.h"
+#include "host/terminal/keys/key_table.h"
 
 namespace sweatly {
 namespace {

@@ -1,4 +1,4 @@
-#include "host/terminal/glyphs.h"
+#include "host/terminal/render/glyphs.h"
 
 #include "host/terminal/cp437.h"
 

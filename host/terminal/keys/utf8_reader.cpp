@@ -1,4 +1,4 @@
-#include "host/terminal/utf8_reader.h"
+#include "host/terminal/keys/utf8_reader.h"
 
 namespace sweatly {
 

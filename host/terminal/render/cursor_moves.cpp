@@ -1,4 +1,4 @@
-#include "host/terminal/cursor_moves.h"
+#include "host/terminal/render/cursor_moves.h"
 
 #include <charconv>
 

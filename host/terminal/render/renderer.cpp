@@ -28,14 +28,14 @@
 // the cells that differ from the program's screen, with the cheapest cursor
 // moves and pen changes between them; runs of like cells go as one erase or
 // one repeat where the terminal has them and that is shorter.
-#include "host/terminal/renderer.h"
+#include "host/terminal/render/renderer.h"
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
-#include "host/terminal/cursor_moves.h"
-#include "host/terminal/size_notice.h"
+#include "host/terminal/render/cursor_moves.h"
+#include "host/terminal/render/size_notice.h"
 
 namespace sweatly {
 namespace {

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <string>
 
-#include "console/screen_state.h"
-#include "host/terminal/cursor_moves.h"
-#include "host/terminal/glyphs.h"
-#include "host/terminal/render_options.h"
-#include "host/terminal/sgr.h"
+#include "console/ports.h"
+#include "host/terminal/render/cursor_moves.h"
+#include "host/terminal/render/glyphs.h"
+#include "host/terminal/render/render_options.h"
+#include "host/terminal/render/sgr.h"
 
 namespace sweatly {
 

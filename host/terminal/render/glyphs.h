@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "host/terminal/render_options.h"
+#include "host/terminal/render/render_options.h"
 
 namespace sweatly {
 

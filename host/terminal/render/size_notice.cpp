@@ -1,4 +1,4 @@
-#include "host/terminal/size_notice.h"
+#include "host/terminal/render/size_notice.h"
 
 namespace sweatly {
 

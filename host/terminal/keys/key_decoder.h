@@ -29,7 +29,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/terminal/utf8_reader.h"
+#include "host/terminal/keys/utf8_reader.h"
 
 namespace sweatly {
 

@@ -1,10 +1,10 @@
-#include "host/terminal/sgr.h"
+#include "host/terminal/render/sgr.h"
 
 #include <array>
 #include <string_view>
 
-#include "host/terminal/pc_palette.h"
-#include "host/terminal/stack_bytes.h"
+#include "host/terminal/render/pc_palette.h"
+#include "host/terminal/render/stack_bytes.h"
 
 namespace sweatly {
 namespace {
