@@ -12,8 +12,8 @@ bool OnScreen(int row, int column) {
   return row >= 1 && row <= ScreenState::kRows && column >= 1 && column <= ScreenState::kColumns;
 }
 
-void TestColour(int colour, int highest, SourceLocation where) {
-  if (colour < 0 || colour > highest) RaiseError(kErrorIllegalArgument, where);
+void TestColor(int color, int highest, SourceLocation where) {
+  if (color < 0 || color > highest) RaiseError(kErrorIllegalArgument, where);
 }
 
 // Foreground 0-15, or 16-31 for the same colour blinking; replaces the blink bit.
@@ -37,16 +37,16 @@ void Console::ClearScreen() {
 }
 
 void Console::SetColor(int foreground, int background, SourceLocation where) {
-  TestColour(foreground, 31, where);
+  TestColor(foreground, 31, where);
   screen_.attribute = WithForeground(screen_.attribute, foreground);
-  TestColour(background, 15, where);
+  TestColor(background, 15, where);
   screen_.attribute = WithBackground(screen_.attribute, background);
   screen::FollowCursor(screen_);
 }
 
 void Console::SetColor(int foreground, int background, int border, SourceLocation where) {
   SetColor(foreground, background, where);
-  TestColour(border, 15, where);
+  TestColor(border, 15, where);
   screen_.border = static_cast<uint8_t>(border);
 }
 

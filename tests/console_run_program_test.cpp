@@ -54,7 +54,7 @@ TEST_F(RunProgramTest, NormalEndAfterClearScreenLeavesTheCursorHome) {
   ExpectDisplayAt(1, 1);
 }
 
-TEST_F(RunProgramTest, ErrorReportGoesBelowTheCursorInLightGrey) {
+TEST_F(RunProgramTest, ErrorReportGoesBelowTheCursorInLightGray) {
   t.FillRows();
   const ProgramResult result = StopAt(10, 20, ErrorStop{6, 5678});
   EXPECT_EQ(result.exit_status, 1);

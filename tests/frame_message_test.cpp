@@ -71,7 +71,7 @@ TEST_F(FrameMessageTest, PlacesTheTextByPosition) {
   }
 }
 
-TEST_F(FrameMessageTest, TakesTheColoursOfTheTopLeftCornerWithBorder0) {
+TEST_F(FrameMessageTest, TakesTheColorsOfTheTopLeftCornerWithBorder0) {
   Open(3, 10, 6, 20);
   t.console.SetColor(2, 3, 5);
   Message(5, "abc");
@@ -101,7 +101,7 @@ TEST_F(FrameMessageTest, MainWindowMessagesLandWhereTheCalculatorNeedsThem) {
   EXPECT_EQ(static_cast<uint8_t>(t.Row(1)[65]), 205);
 }
 
-TEST_F(FrameMessageTest, EmptyTextOnlySetsColoursAndMovesTheCursor) {
+TEST_F(FrameMessageTest, EmptyTextOnlySetsColorsAndMovesTheCursor) {
   Open(3, 10, 6, 20);
   const ScreenState before = t.console.Screen();
   t.console.SetColor(2, 3, 5);

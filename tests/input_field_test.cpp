@@ -119,7 +119,7 @@ const KeyCase kKeyCases[] = {
 INSTANTIATE_TEST_SUITE_P(Keys, InputFieldKeys, ::testing::ValuesIn(kKeyCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(InputFieldTest, StartsWithThePromptAndTheTextInTheirColours) {
+TEST(InputFieldTest, StartsWithThePromptAndTheTextInTheirColors) {
   FieldRun run;
   run.t.console.SetColor(14, 1);  // the prompt takes the caller's colours
   run.t.host.PushKey(kEnter);
@@ -145,7 +145,7 @@ TEST(InputFieldTest, EnterTakesTheCellsAsTheyStandOnTheScreen) {
   EXPECT_EQ(run.text, "1yz");
 }
 
-TEST(InputFieldTest, InsShowsTheIndicatorInTheBaseColours) {
+TEST(InputFieldTest, InsShowsTheIndicatorInTheBaseColors) {
   TestConsole t;
   std::string text = "   ";
   int16_t exit_key = 0;

@@ -247,7 +247,7 @@ TEST_F(OpenWindowTest, GeometryOutsideTheWordsOrTheScreenStopsTheProgram) {
   EXPECT_EQ(static_cast<uint8_t>(t.Row(25)[2]), 179);
 }
 
-TEST_F(OpenWindowTest, InvalidColoursAreError5AfterTheSave) {
+TEST_F(OpenWindowTest, InvalidColorsAreError5AfterTheSave) {
   const auto stop =
       CatchErrorStop([&] { OpenWindow(t.console, 2, 2, 3, 3, 32, 0, 1, save, save_top); });
   ASSERT_TRUE(stop);

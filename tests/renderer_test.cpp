@@ -196,7 +196,7 @@ TEST(GlyphTableTest, StandIns) {
   EXPECT_EQ(GlyphFor(GlyphMode::kUnicode, 1).View(), "\u263A");
 }
 
-TEST(ColorTableTest, EveryColourInEveryMode) {
+TEST(ColorTableTest, EveryColorInEveryMode) {
   const char* basic[16] = {"30", "34", "32", "36", "31", "35", "33", "37",
                            "90", "94", "92", "96", "91", "95", "93", "97"};
   const int palette[16] = {16, 19, 34, 37, 124, 127, 130, 248, 240, 63, 83, 87, 203, 207, 227, 231};

@@ -73,7 +73,7 @@ class Field {
     return cells;
   }
 
-  void SetBaseColours() { console_.SetColor(base_foreground_, base_background_); }
+  void SetBaseColors() { console_.SetColor(base_foreground_, base_background_); }
 
   void Left() {
     const int c = console_.CursorColumn();
@@ -113,7 +113,7 @@ class Field {
   void ToggleInsert() {
     const int c = console_.CursorColumn();
     insert_mode_ = !insert_mode_;
-    SetBaseColours();
+    SetBaseColors();
     console_.SetCursor(1, 60);
     console_.ShowCursor(0);
     console_.WriteText(insert_mode_ ? "INS" : "   ");
@@ -204,7 +204,7 @@ void InputField(Console& console, int16_t row, int16_t column, const Text& promp
     const Text key = NextKey(console);
     if (const ExitKeyEntry* exit = FindExitKey(key)) {
       if (exit->exit_key == kExitEnter) text = field.Cells();
-      field.SetBaseColours();
+      field.SetBaseColors();
       exit_key = exit->exit_key;
       return;
     }

@@ -34,7 +34,7 @@ WindowGeometry LastWindow(const ScreenSave& screen_save, int16_t screen_save_top
 // The frame's colours from the attribute byte of its top-left corner: the
 // low nibble is the foreground, bits 6-4 the background, and a set blink
 // bit gives the blinking form of the foreground.
-void SetFrameColours(Console& console, const WindowGeometry& window) {
+void SetFrameColors(Console& console, const WindowGeometry& window) {
   int16_t cell = 0;
   ReadScreenCell(console, static_cast<int16_t>(window.top), static_cast<int16_t>(window.left),
                  cell);
@@ -66,7 +66,7 @@ int MessageColumn(int16_t position, const WindowGeometry& window, int length) {
 void FrameMessage(Console& console, int16_t position, const Text& text,
                   const ScreenSave& screen_save, int16_t screen_save_top) {
   const WindowGeometry window = LastWindow(screen_save, screen_save_top);
-  SetFrameColours(console, window);
+  SetFrameColors(console, window);
   const int length = TextLength(text);
   console.SetCursor(MessageRow(position, window), MessageColumn(position, window, length));
   console.WriteText(text);

@@ -13,7 +13,7 @@ namespace sweatly::tmux {
 namespace {
 
 const Color kBlack{Color::Kind::kIndexed, 16};
-const Color kLightGrey{Color::Kind::kIndexed, 248};
+const Color kLightGray{Color::Kind::kIndexed, 248};
 const std::string kQuestion = "[ Do Another Calculation? <Y/N> ]";
 constexpr std::chrono::milliseconds kPastThePause{12000};
 
@@ -27,7 +27,7 @@ std::string Glyphs(const Rows& rows, int row, int first, int last) {
 }
 
 // Every cell of columns first..last of a row has these colours.
-::testing::AssertionResult Coloured(const Rows& rows, int row, int first, int last,
+::testing::AssertionResult Colored(const Rows& rows, int row, int first, int last,
                                     const Color& foreground, const Color& background) {
   for (int column = first; column <= last; ++column) {
     const StyledCell& cell = rows[row - 1][column - 1];
@@ -61,19 +61,19 @@ TEST(CalculatorPass, BadmintonForThirtyMinutesThenASecondPass) {
   Rows rows = tmux.StyledCells();
   ASSERT_EQ(rows.size(), 25u);
   EXPECT_EQ(Glyphs(rows, 3, 26, 28), "150");
-  EXPECT_TRUE(Coloured(rows, 3, 26, 28, kBlack, kLightGrey));
+  EXPECT_TRUE(Colored(rows, 3, 26, 28, kBlack, kLightGray));
   EXPECT_EQ(Glyphs(rows, 4, 53, 55), "30 ");
   EXPECT_EQ(Glyphs(rows, 7, 29, 38), "Badminton ");
-  EXPECT_TRUE(Coloured(rows, 7, 29, 53, kBlack, kLightGrey));  // the highlight bar
+  EXPECT_TRUE(Colored(rows, 7, 29, 53, kBlack, kLightGray));  // the highlight bar
   EXPECT_EQ(Glyphs(rows, 22, 29, 49), "TOTAL CALORIES BURNT:");
-  EXPECT_TRUE(Coloured(rows, 22, 29, 49, kBlack, kLightGrey));
+  EXPECT_TRUE(Colored(rows, 22, 29, 49, kBlack, kLightGray));
   EXPECT_EQ(Glyphs(rows, 22, 50, 54), " 198 ");
-  EXPECT_TRUE(Coloured(rows, 22, 50, 54, kLightGrey, kBlack));
+  EXPECT_TRUE(Colored(rows, 22, 50, 54, kLightGray, kBlack));
 
   ASSERT_TRUE(tmux.WaitForText(kQuestion, kPastThePause)) << tmux.Screen();
   rows = tmux.StyledCells();
   EXPECT_EQ(Glyphs(rows, 24, 24, 56), kQuestion);
-  EXPECT_TRUE(Coloured(rows, 24, 23, 57, kLightGrey, kBlack));
+  EXPECT_TRUE(Colored(rows, 24, 23, 57, kLightGray, kBlack));
   EXPECT_FALSE(tmux.CursorVisible());
 
   tmux.SendKeys({"y"});
@@ -82,8 +82,8 @@ TEST(CalculatorPass, BadmintonForThirtyMinutesThenASecondPass) {
   rows = tmux.StyledCells();
   EXPECT_EQ(Glyphs(rows, 24, 1, 80), "└" + Repeat("─", 78) + "┘");
   EXPECT_EQ(Glyphs(rows, 3, 5, 28), "Your Current Weight:    ");
-  EXPECT_TRUE(Coloured(rows, 3, 26, 28, kBlack, kLightGrey));
-  EXPECT_TRUE(Coloured(rows, 4, 53, 55, kBlack, kLightGrey));
+  EXPECT_TRUE(Colored(rows, 3, 26, 28, kBlack, kLightGray));
+  EXPECT_TRUE(Colored(rows, 4, 53, 55, kBlack, kLightGray));
   for (int row = 5; row <= 22; ++row) {
     EXPECT_EQ(Glyphs(rows, row, 1, 80), "│" + std::string(78, ' ') + "│") << "row " << row;
     // A blank shows only its background.

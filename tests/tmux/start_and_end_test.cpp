@@ -18,7 +18,7 @@ namespace {
 
 constexpr const char* kWeightPrompt = "Your Current Weight:";
 
-TEST(StartAndEnd, DrawsEveryCellInExplicitColoursAndEscEndsWithStatusZero) {
+TEST(StartAndEnd, DrawsEveryCellInExplicitColorsAndEscEndsWithStatusZero) {
   TmuxSession tmux;
   tmux.StartSweatly();
   ASSERT_TRUE(tmux.WaitForText(kWeightPrompt)) << tmux.Screen();

@@ -7,12 +7,12 @@
 namespace sweatly {
 namespace {
 
-struct ColourCase {
+struct ColorCase {
   int foreground, background;
   uint8_t attribute;
 };
 
-class SetColorExamples : public ::testing::TestWithParam<ColourCase> {};
+class SetColorExamples : public ::testing::TestWithParam<ColorCase> {};
 
 TEST_P(SetColorExamples, MakeTheAttributeByte) {
   TestConsole t;
@@ -24,12 +24,12 @@ TEST_P(SetColorExamples, MakeTheAttributeByte) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, SetColorExamples,
-                         ::testing::Values(ColourCase{7, 0, 0x07}, ColourCase{0, 7, 0x70},
-                                           ColourCase{15, 1, 0x1F}, ColourCase{23, 1, 0x97},
-                                           ColourCase{7, 9, 0x17}, ColourCase{7, 15, 0x77},
-                                           ColourCase{31, 8, 0x8F}, ColourCase{16, 0, 0x80}));
+                         ::testing::Values(ColorCase{7, 0, 0x07}, ColorCase{0, 7, 0x70},
+                                           ColorCase{15, 1, 0x1F}, ColorCase{23, 1, 0x97},
+                                           ColorCase{7, 9, 0x17}, ColorCase{7, 15, 0x77},
+                                           ColorCase{31, 8, 0x8F}, ColorCase{16, 0, 0x80}));
 
-TEST(SetColor, RefusesColoursOutOfRangeWithError5AtTheCall) {
+TEST(SetColor, RefusesColorsOutOfRangeWithError5AtTheCall) {
   TestConsole t;
   // Each refusal names the line of its call.
   const std::pair<std::optional<ErrorStop>, int> stops[] = {
