@@ -28,7 +28,7 @@ std::string Glyphs(const Rows& rows, int row, int first, int last) {
 
 // Every cell of columns first..last of a row has these colours.
 ::testing::AssertionResult Colored(const Rows& rows, int row, int first, int last,
-                                    const Color& foreground, const Color& background) {
+                                   const Color& foreground, const Color& background) {
   for (int column = first; column <= last; ++column) {
     const StyledCell& cell = rows[row - 1][column - 1];
     if (cell.foreground != foreground || cell.background != background) {
