@@ -5,6 +5,7 @@
 #include "calculator/calculator_state.h"
 #include "calculator/calorie_computation.h"
 #include "calculator/start_up.h"
+#include "console/colors.h"
 #include "console/errors.h"
 #include "console/keys.h"
 #include "console/values.h"
@@ -31,24 +32,24 @@ constexpr PickListLayout kActivityList{
     .left_column = 28,
     .visible_rows = 10,
     .list_width = 24,
-    .normal_foreground = 7,
-    .normal_background = 0,
-    .highlight_foreground = 0,
-    .highlight_background = 7,
+    .normal_foreground = kLightGray,
+    .normal_background = kBlack,
+    .highlight_foreground = kBlack,
+    .highlight_background = kLightGray,
 };
 
 // Every end of the program leaves a clear light grey on black screen.
 [[noreturn]] void EndWithClearScreen(Console& console) {
-  console.SetColor(7, 0);
+  console.SetColor(kLightGray, kBlack);
   console.ClearScreen();
   EndProgram();
 }
 
 void WritePrompt(Console& console, int row, const Text& prompt) {
   console.SetCursor(row, 5);
-  console.SetColor(7, 0);
+  console.SetColor(kLightGray, kBlack);
   console.WriteText(prompt);
-  console.SetColor(0, 7);
+  console.SetColor(kBlack, kLightGray);
   console.WriteText(kEmptyField);
   console.NewLine();
 }
@@ -59,7 +60,7 @@ void LayOutPass(Console& console) {
   WritePrompt(console, 4, kMinutesPrompt);
   for (int row = 5; row <= 22; ++row) {
     console.SetCursor(row, 5);
-    console.SetColor(0, 0);
+    console.SetColor(kBlack, kBlack);
     console.WriteText(RepeatChar(70, 32));
     console.NewLine();
   }
@@ -68,10 +69,12 @@ void LayOutPass(Console& console) {
 void ReadFields(Console& console, CalculatorState& state) {
   state.weight_text = kEmptyField;
   state.minutes_text = kEmptyField;
-  console.SetColor(7, 0);
-  InputField(console, 3, 5, kWeightPrompt, state.weight_text, 0, 7, 7, 0, state.exit_key);
+  console.SetColor(kLightGray, kBlack);
+  InputField(console, 3, 5, kWeightPrompt, state.weight_text, kBlack, kLightGray, kLightGray,
+             kBlack, state.exit_key);
   if (state.exit_key == kExitEsc) EndWithClearScreen(console);
-  InputField(console, 4, 5, kMinutesPrompt, state.minutes_text, 0, 7, 7, 0, state.exit_key);
+  InputField(console, 4, 5, kMinutesPrompt, state.minutes_text, kBlack, kLightGray, kLightGray,
+             kBlack, state.exit_key);
   if (state.exit_key == kExitEsc) EndWithClearScreen(console);
 }
 
@@ -84,9 +87,9 @@ void ChooseActivity(Console& console, CalculatorState& state) {
 
 void ShowTotal(Console& console, const CalculatorState& state) {
   console.SetCursor(22, 29);
-  console.SetColor(0, 7);
+  console.SetColor(kBlack, kLightGray);
   console.WriteText(kResultLabel);
-  console.SetColor(7, 0);
+  console.SetColor(kLightGray, kBlack);
   console.WriteNumber(state.total_calories);
   console.NewLine();
 }

@@ -1,6 +1,7 @@
 #include "calculator/start_up.h"
 
 #include "calculator/banner.h"
+#include "console/colors.h"
 #include "windows/frame_message.h"
 #include "windows/open_window.h"
 
@@ -8,7 +9,7 @@ namespace sweatly {
 
 void StartUp(Console& console, CalculatorState& state) {
   console.ClearScreen();
-  console.SetColor(7, 0);
+  console.SetColor(kLightGray, kBlack);
   console.WriteText(BannerLine());
   console.NewLine();
   console.WriteText("Standby....Loading Information");
@@ -17,7 +18,8 @@ void StartUp(Console& console, CalculatorState& state) {
   state.screen_save_top = 0;
   // Saves the two lines above with the rest of rows 1 to 24; the window is
   // never closed.
-  OpenWindow(console, 1, 1, 24, 80, 7, 0, kSingleLine, state.screen_save, state.screen_save_top);
+  OpenWindow(console, 1, 1, 24, 80, kLightGray, kBlack, kSingleLine, state.screen_save,
+             state.screen_save_top);
   FrameMessage(console, kTopCentre, BannerMessage(), state.screen_save, state.screen_save_top);
 }
 

@@ -2,6 +2,7 @@
 // cursor around the writer.
 #include "console/console.h"
 
+#include "console/colors.h"
 #include "console/errors.h"
 #include "console/screen_writer.h"
 
@@ -18,7 +19,7 @@ void TestColor(int color, int highest, SourceLocation where) {
 
 // Foreground 0-15, or 16-31 for the same colour blinking; replaces the blink bit.
 uint8_t WithForeground(uint8_t attribute, int foreground) {
-  const int blink = foreground >= 16 ? 0x80 : 0;
+  const int blink = foreground >= kBlink ? 0x80 : 0;
   return static_cast<uint8_t>((attribute & 0x70) | (foreground & 0x0F) | blink);
 }
 
@@ -37,16 +38,16 @@ void Console::ClearScreen() {
 }
 
 void Console::SetColor(int foreground, int background, SourceLocation where) {
-  TestColor(foreground, 31, where);
+  TestColor(foreground, kBlink + kWhite, where);
   screen_.attribute = WithForeground(screen_.attribute, foreground);
-  TestColor(background, 15, where);
+  TestColor(background, kWhite, where);
   screen_.attribute = WithBackground(screen_.attribute, background);
   screen::FollowCursor(screen_);
 }
 
 void Console::SetColor(int foreground, int background, int border, SourceLocation where) {
   SetColor(foreground, background, where);
-  TestColor(border, 15, where);
+  TestColor(border, kWhite, where);
   screen_.border = static_cast<uint8_t>(border);
 }
 

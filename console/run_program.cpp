@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "console/colors.h"
 #include "console/errors.h"
 #include "console/screen_writer.h"
 
 namespace sweatly {
 namespace {
 
-constexpr uint8_t kReportAttribute = 7;   // light grey on black
+constexpr uint8_t kReportAttribute = kBlack * 16 + kLightGray;
 constexpr int kFirstUnplacedError = 256;  // numbers from here on print no place
 
 // A sign character (blank or minus) and the decimal digits.

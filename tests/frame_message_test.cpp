@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "console/colors.h"
 #include "tests/test_console.h"
 #include "windows/open_window.h"
 
@@ -16,8 +17,8 @@ namespace {
 struct Frame {
   void Open(int top, int left, int height, int width) {
     OpenWindow(t.console, static_cast<int16_t>(top), static_cast<int16_t>(left),
-               static_cast<int16_t>(height), static_cast<int16_t>(width), 14, 1, kDoubleLine, save,
-               save_top);
+               static_cast<int16_t>(height), static_cast<int16_t>(width), kYellow, kBlue,
+               kDoubleLine, save, save_top);
   }
   void Message(int position, const std::string& text) {
     FrameMessage(t.console, static_cast<int16_t>(position), text, save, save_top);
@@ -73,7 +74,7 @@ TEST_F(FrameMessageTest, PlacesTheTextByPosition) {
 
 TEST_F(FrameMessageTest, TakesTheColorsOfTheTopLeftCornerWithBorder0) {
   Open(3, 10, 6, 20);
-  t.console.SetColor(2, 3, 5);
+  t.console.SetColor(kGreen, kCyan, kMagenta);
   Message(5, "abc");
   EXPECT_EQ(t.AttributeAt(8, 18), 0x1E);
   EXPECT_EQ(t.console.Screen().attribute, 0x1E);
@@ -104,7 +105,7 @@ TEST_F(FrameMessageTest, MainWindowMessagesLandWhereTheCalculatorNeedsThem) {
 TEST_F(FrameMessageTest, EmptyTextOnlySetsColorsAndMovesTheCursor) {
   Open(3, 10, 6, 20);
   const ScreenState before = t.console.Screen();
-  t.console.SetColor(2, 3, 5);
+  t.console.SetColor(kGreen, kCyan, kMagenta);
   Message(2, "");
   EXPECT_EQ(t.console.Screen().cells, before.cells);
   EXPECT_EQ(t.console.Screen().attribute, 0x1E);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "console/colors.h"
 #include "tests/test_console.h"
 
 namespace sweatly {
@@ -34,7 +35,7 @@ struct FieldRun {
   void Edit(const std::vector<std::string>& keys, std::string entry = "   ") {
     for (const std::string& key : keys) t.host.PushKey(key);
     text = std::move(entry);
-    t.console.SetColor(7, 0);
+    t.console.SetColor(kLightGray, kBlack);
     InputField(t.console, kRow, 5, kPrompt, text, 0, 7, 7, 0, exit_key);
   }
   std::string Cells() const { return t.TextAt(kRow, kFirst, kLast - kFirst + 1); }
@@ -121,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, InputFieldKeys, ::testing::ValuesIn(kKeyCases),
 
 TEST(InputFieldTest, StartsWithThePromptAndTheTextInTheirColors) {
   FieldRun run;
-  run.t.console.SetColor(14, 1);  // the prompt takes the caller's colours
+  run.t.console.SetColor(kYellow, kBlue);  // the prompt takes the caller's colours
   run.t.host.PushKey(kEnter);
   std::string text = "abc";
   int16_t exit_key = 0;

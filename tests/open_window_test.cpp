@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "console/colors.h"
 #include "tests/test_console.h"
 
 namespace sweatly {
@@ -29,7 +30,7 @@ class OpenWindowTest : public ::testing::Test {
   }
   void Open(int top, int left, int height, int width, int style = kSingleLine) {
     OpenWindow(t.console, static_cast<int16_t>(top), static_cast<int16_t>(left),
-               static_cast<int16_t>(height), static_cast<int16_t>(width), 14, 1,
+               static_cast<int16_t>(height), static_cast<int16_t>(width), kYellow, kBlue,
                static_cast<int16_t>(style), save, save_top);
   }
   std::optional<ErrorStop> OpenStopping(int top, int left, int height, int width) {
@@ -120,7 +121,8 @@ TEST_F(OpenWindowTest, EachStyleDrawsItsPiecesAndClearsTheInside) {
     ScreenSave buffer;
     int16_t top = 0;
     fresh.console.MutableScreen() = t.console.Screen();
-    OpenWindow(fresh.console, 3, 10, 4, 5, 14, 1, static_cast<int16_t>(c.style), buffer, top);
+    OpenWindow(fresh.console, 3, 10, 4, 5, kYellow, kBlue, static_cast<int16_t>(c.style), buffer,
+               top);
     const std::string& p = c.pieces;
     const std::string middle = p.substr(3, 1) + "   " + p.substr(3, 1);
     EXPECT_EQ(fresh.TextAt(3, 10, 5), p.substr(0, 1) + std::string(3, p[1]) + p.substr(2, 1));
@@ -157,9 +159,9 @@ TEST_F(OpenWindowTest, SmallWindowsUseTheFirstMatchingPiece) {
     TestConsole fresh;
     ScreenSave buffer;
     int16_t top = 0;
-    fresh.console.SetColor(7, 0);
+    fresh.console.SetColor(kLightGray, kBlack);
     OpenWindow(fresh.console, 8, 20, static_cast<int16_t>(c.height), static_cast<int16_t>(c.width),
-               7, 0, kSingleLine, buffer, top);
+               kLightGray, kBlack, kSingleLine, buffer, top);
     for (int i = 0; i < c.height; ++i) {
       EXPECT_EQ(fresh.TextAt(8 + i, 19, c.width + 2), " " + c.rows[i] + " ");
     }
@@ -229,8 +231,8 @@ TEST_F(OpenWindowTest, GeometryOutsideTheWordsOrTheScreenStopsTheProgram) {
     const ScreenState before = fresh.console.Screen();
     const auto stop = CatchErrorStop([&] {
       OpenWindow(fresh.console, static_cast<int16_t>(c.top), static_cast<int16_t>(c.left),
-                 static_cast<int16_t>(c.height), static_cast<int16_t>(c.width), 14, 1, kSingleLine,
-                 buffer, top);
+                 static_cast<int16_t>(c.height), static_cast<int16_t>(c.width), kYellow, kBlue,
+                 kSingleLine, buffer, top);
     });
     ASSERT_TRUE(stop) << c.top << "," << c.left;
     EXPECT_EQ(stop->number, c.error) << c.top << "," << c.left;

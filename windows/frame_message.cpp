@@ -1,6 +1,7 @@
 // Placing a message in a window's frame line.
 #include "windows/frame_message.h"
 
+#include "console/colors.h"
 #include "console/values.h"
 #include "windows/open_window.h"
 
@@ -39,8 +40,8 @@ void SetFrameColors(Console& console, const WindowGeometry& window) {
   ReadScreenCell(console, static_cast<int16_t>(window.top), static_cast<int16_t>(window.left),
                  cell);
   const int attribute = (static_cast<uint16_t>(cell) >> 8) & 0xFF;
-  const int blink = (attribute & 0x80) != 0 ? 16 : 0;
-  console.SetColor((attribute & 0x0F) + blink, (attribute >> 4) & 0x07, 0);
+  const int blink = (attribute & 0x80) != 0 ? kBlink : 0;
+  console.SetColor((attribute & 0x0F) + blink, (attribute >> 4) & 0x07, kBlack);
 }
 
 int MessageRow(int16_t position, const WindowGeometry& window) {
