@@ -26,6 +26,25 @@ const Text kQuestion = "[ Do Another Calculation? <Y/N> ]";
 constexpr int kHorizontalLine = 196;  // ─, restores the bottom frame line
 constexpr double kPauseSeconds = 5;
 
+// The two input fields: prompts at column 5 of rows 3 and 4, edit areas in
+// black on light gray after them.
+constexpr InputFieldLayout kWeightField{
+    .row = 3,
+    .column = 5,
+    .edit_foreground = kBlack,
+    .edit_background = kLightGray,
+    .base_foreground = kLightGray,
+    .base_background = kBlack,
+};
+constexpr InputFieldLayout kMinutesField{
+    .row = 4,
+    .column = 5,
+    .edit_foreground = kBlack,
+    .edit_background = kLightGray,
+    .base_foreground = kLightGray,
+    .base_background = kBlack,
+};
+
 // The activity list: rows 6 to 17, columns 28 to 54.
 constexpr PickListLayout kActivityList{
     .top_row = 6,
@@ -45,19 +64,20 @@ constexpr PickListLayout kActivityList{
   EndProgram();
 }
 
-void WritePrompt(Console& console, int row, const Text& prompt) {
-  console.SetCursor(row, 5);
-  console.SetColor(kLightGray, kBlack);
+// A field's prompt in its base colours and a blank edit area in its edit colours.
+void WritePrompt(Console& console, const InputFieldLayout& field, const Text& prompt) {
+  console.SetCursor(field.row, field.column);
+  console.SetColor(field.base_foreground, field.base_background);
   console.WriteText(prompt);
-  console.SetColor(kBlack, kLightGray);
+  console.SetColor(field.edit_foreground, field.edit_background);
   console.WriteText(kEmptyField);
   console.NewLine();
 }
 
 // The prompts with blank edit areas, and rows 5 to 22 cleared inside the frame.
 void LayOutPass(Console& console) {
-  WritePrompt(console, 3, kWeightPrompt);
-  WritePrompt(console, 4, kMinutesPrompt);
+  WritePrompt(console, kWeightField, kWeightPrompt);
+  WritePrompt(console, kMinutesField, kMinutesPrompt);
   for (int row = 5; row <= 22; ++row) {
     console.SetCursor(row, 5);
     console.SetColor(kBlack, kBlack);
@@ -70,11 +90,9 @@ void ReadFields(Console& console, CalculatorState& state) {
   state.weight_text = kEmptyField;
   state.minutes_text = kEmptyField;
   console.SetColor(kLightGray, kBlack);
-  InputField(console, 3, 5, kWeightPrompt, state.weight_text, kBlack, kLightGray, kLightGray,
-             kBlack, state.exit_key);
+  InputField(console, kWeightField, kWeightPrompt, state.weight_text, state.exit_key);
   if (state.exit_key == kExitEsc) EndWithClearScreen(console);
-  InputField(console, 4, 5, kMinutesPrompt, state.minutes_text, kBlack, kLightGray, kLightGray,
-             kBlack, state.exit_key);
+  InputField(console, kMinutesField, kMinutesPrompt, state.minutes_text, state.exit_key);
   if (state.exit_key == kExitEsc) EndWithClearScreen(console);
 }
 
