@@ -115,12 +115,11 @@ void ShowTotal(Console& console, const CalculatorState& state) {
 // Y or y goes on to the next pass (after restoring the bottom frame line),
 // N or n ends the program; any other key sounds the bell and waits on.
 void AskForAnother(Console& console, const CalculatorState& state) {
-  FrameMessage(console, kBottomCentre, kQuestion, state.screen_save, state.screen_save_top);
+  FrameMessage(console, kBottomCentre, kQuestion, state.windows);
   for (;;) {
     const Text answer = NextKey(console);
     if (answer == "Y" || answer == "y") {
-      FrameMessage(console, kBottomCentre, RepeatChar(33, kHorizontalLine), state.screen_save,
-                   state.screen_save_top);
+      FrameMessage(console, kBottomCentre, RepeatChar(33, kHorizontalLine), state.windows);
       return;
     }
     if (answer == "N" || answer == "n") EndWithClearScreen(console);
