@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "console/ports.h"
 #include "console/screen_state.h"
@@ -36,11 +37,16 @@ class Console {
   void Delay(double seconds, SourceLocation where = SourceLocation::current());
   void Beep();
 
+  // The error stop's report line: starts the line below the output cursor
+  // in light gray on black and writes each piece straight on, with no
+  // pre-wrap test and no line end after it.
+  void WriteReport(std::span<const Text> pieces);
+
   // The host side of the end: waits for the tones, shows the last frame.
   void Finish();
 
+  // The screen as the program's operations left it; only they change it.
   const ScreenState& Screen() const { return screen_; }
-  ScreenState& MutableScreen() { return screen_; }
 
  private:
   ScreenState screen_;

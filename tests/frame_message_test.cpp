@@ -80,12 +80,12 @@ TEST_F(FrameMessageTest, TakesTheColorsOfTheTopLeftCornerWithBorder0) {
   EXPECT_EQ(t.console.Screen().border, 0);
 
   // Repainting the corner changes the colours of every later message.
-  t.console.MutableScreen().At(3, 10).attribute = 0x4A;
+  t.PutCell(3, 10, Cell{t.console.Screen().At(3, 10).code, 0x4A});
   Message(5, "def");
   EXPECT_EQ(t.AttributeAt(8, 18), 0x4A);
   EXPECT_EQ(t.AttributeAt(8, 20), 0x4A);
   // A blinking corner gives the blinking colour.
-  t.console.MutableScreen().At(3, 10).attribute = 0x9E;
+  t.PutCell(3, 10, Cell{t.console.Screen().At(3, 10).code, 0x9E});
   Message(2, "ghi");
   EXPECT_EQ(t.AttributeAt(3, 18), 0x9E);
 }

@@ -15,16 +15,20 @@ namespace {
 
 class OpenWindowTest : public ::testing::Test {
  protected:
-  // Every cell gets a code and an attribute of its own.
-  void FillScreen() {
-    for (int row = 1; row <= 25; ++row) {
-      for (int column = 1; column <= 80; ++column) {
-        Cell& cell = t.console.MutableScreen().At(row, column);
-        cell.code = static_cast<uint8_t>(33 + (row * 80 + column) % 90);
-        cell.attribute = static_cast<uint8_t>((row + column) % 128);
+  // Every cell gets a code and an attribute of its own; the cursor and the
+  // colours go back to where a fresh console has them.
+  static void FillScreen(TestConsole& on) {
+    for (int row = 1; row <= ScreenState::kRows; ++row) {
+      for (int column = 1; column <= ScreenState::kColumns; ++column) {
+        on.PutCell(row, column,
+                   Cell{static_cast<uint8_t>(33 + (row * 80 + column) % 90),
+                        static_cast<uint8_t>((row + column) % 128)});
       }
     }
+    on.console.SetCursor(1, 1);
+    on.console.SetColor(kLightGray, kBlack);
   }
+  void FillScreen() { FillScreen(t); }
   static int16_t CellWord(const Cell& cell) {
     return static_cast<int16_t>(static_cast<uint16_t>(cell.attribute << 8 | cell.code));
   }
@@ -42,8 +46,8 @@ class OpenWindowTest : public ::testing::Test {
 };
 
 TEST_F(OpenWindowTest, ReadScreenCellGivesTheCellWordAndLeavesTheCursorThere) {
-  t.console.MutableScreen().At(4, 9) = Cell{65, 0x70};
-  t.console.MutableScreen().At(4, 10) = Cell{65, 0x8F};
+  t.PutCell(4, 9, Cell{65, 0x70});
+  t.PutCell(4, 10, Cell{65, 0x8F});
   int16_t cell = 0;
   ReadScreenCell(t.console, 4, 9, cell);
   EXPECT_EQ(cell, 28737);
@@ -55,7 +59,7 @@ TEST_F(OpenWindowTest, ReadScreenCellGivesTheCellWordAndLeavesTheCursorThere) {
 
 TEST_F(OpenWindowTest, SavesEveryCoveredCellBeforeDrawing) {
   FillScreen();
-  t.console.MutableScreen().At(6, 12) = Cell{66, 0x9E};  // blinking
+  t.PutCell(6, 12, Cell{66, 0x9E});  // blinking
   const ScreenState before = t.console.Screen();
   windows.screen_save_top = 100;
   Open(5, 10, 4, 6);
@@ -119,7 +123,7 @@ TEST_F(OpenWindowTest, EachStyleDrawsItsPiecesAndClearsTheInside) {
     TestConsole fresh;
     FillScreen();
     WindowStack stack;
-    fresh.console.MutableScreen() = t.console.Screen();
+    FillScreen(fresh);
     OpenWindow(fresh.console, 3, 10, 4, 5, kYellow, kBlue, static_cast<int16_t>(c.style), stack);
     const std::string& p = c.pieces;
     const std::string middle = p.substr(3, 1) + "   " + p.substr(3, 1);
