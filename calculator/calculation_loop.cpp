@@ -24,13 +24,22 @@ const Text kListTitle = "[ Select Exersize ]";
 const Text kResultLabel = "TOTAL CALORIES BURNT:";
 const Text kQuestion = "[ Do Another Calculation? <Y/N> ]";
 constexpr int kHorizontalLine = 196;  // ─, restores the bottom frame line
+constexpr int kBlank = 32;
 constexpr double kPauseSeconds = 5;
+
+// Where a pass's content stands inside the main window.
+constexpr int kContentColumn = 5;    // the prompts and the cleared rows start here
+constexpr int kFirstClearedRow = 5;  // rows 5 to 22 are cleared at the start of a pass,
+constexpr int kLastClearedRow = 22;  // the result row among them
+constexpr int kClearedWidth = 70;    // columns 5 to 74
+constexpr int kResultRow = 22;
+constexpr int kResultColumn = 29;
 
 // The two input fields: prompts at column 5 of rows 3 and 4, edit areas in
 // black on light gray after them.
 constexpr InputFieldLayout kWeightField{
     .row = 3,
-    .column = 5,
+    .column = kContentColumn,
     .edit_foreground = kBlack,
     .edit_background = kLightGray,
     .base_foreground = kLightGray,
@@ -38,7 +47,7 @@ constexpr InputFieldLayout kWeightField{
 };
 constexpr InputFieldLayout kMinutesField{
     .row = 4,
-    .column = 5,
+    .column = kContentColumn,
     .edit_foreground = kBlack,
     .edit_background = kLightGray,
     .base_foreground = kLightGray,
@@ -78,10 +87,10 @@ void WritePrompt(Console& console, const InputFieldLayout& field, const Text& pr
 void LayOutPass(Console& console) {
   WritePrompt(console, kWeightField, kWeightPrompt);
   WritePrompt(console, kMinutesField, kMinutesPrompt);
-  for (int row = 5; row <= 22; ++row) {
-    console.SetCursor(row, 5);
+  for (int row = kFirstClearedRow; row <= kLastClearedRow; ++row) {
+    console.SetCursor(row, kContentColumn);
     console.SetColor(kBlack, kBlack);
-    console.WriteText(RepeatChar(70, 32));
+    console.WriteText(RepeatChar(kClearedWidth, kBlank));
     console.NewLine();
   }
 }
@@ -104,7 +113,7 @@ void ChooseActivity(Console& console, CalculatorState& state) {
 }
 
 void ShowTotal(Console& console, const CalculatorState& state) {
-  console.SetCursor(22, 29);
+  console.SetCursor(kResultRow, kResultColumn);
   console.SetColor(kBlack, kLightGray);
   console.WriteText(kResultLabel);
   console.SetColor(kLightGray, kBlack);
@@ -119,7 +128,8 @@ void AskForAnother(Console& console, const CalculatorState& state) {
   for (;;) {
     const Text answer = NextKey(console);
     if (answer == "Y" || answer == "y") {
-      FrameMessage(console, kBottomCentre, RepeatChar(33, kHorizontalLine), state.windows);
+      FrameMessage(console, kBottomCentre, RepeatChar(TextLength(kQuestion), kHorizontalLine),
+                   state.windows);
       return;
     }
     if (answer == "N" || answer == "n") EndWithClearScreen(console);

@@ -12,6 +12,11 @@
 namespace sweatly {
 namespace {
 
+// The insert mode's indicator and where it stands, over the top frame line.
+const Text kInsertIndicator = "INS";
+constexpr int kIndicatorRow = 1;
+constexpr int kIndicatorColumn = 60;
+
 // The keys that end the field, with the code reported in exit_key.
 struct ExitKeyEntry {
   Text key;
@@ -50,7 +55,7 @@ class Field {
     console_.ShowCursor(1);
     console_.WriteText(prompt);
     first_ = console_.CursorColumn();
-    last_ = std::min(first_ + TextLength(text) - 1, 80);
+    last_ = std::min(first_ + TextLength(text) - 1, ScreenState::kColumns);
     SetEditColors();
     console_.SetCursor(row_, first_);
     console_.ShowCursor(1);
@@ -108,9 +113,10 @@ class Field {
     const int c = console_.CursorColumn();
     insert_mode_ = !insert_mode_;
     SetBaseColors();
-    console_.SetCursor(1, 60);
+    console_.SetCursor(kIndicatorRow, kIndicatorColumn);
     console_.ShowCursor(0);
-    console_.WriteText(insert_mode_ ? "INS" : "   ");
+    console_.WriteText(insert_mode_ ? kInsertIndicator
+                                    : RepeatChar(TextLength(kInsertIndicator), ' '));
     console_.SetCursor(row_, c);
     console_.ShowCursor(1);
     SetEditColors();
