@@ -9,6 +9,7 @@
 #include <csignal>
 #include <system_error>
 
+#include "host/terminal/sequences.h"
 #include "host/terminal/tick_time.h"
 
 namespace sweatly {
@@ -16,11 +17,7 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-// DECRQM: does the terminal know synchronized output (mode 2026)?
-constexpr std::string_view kAskSynchronizedOutput = "\x1b[?2026$p";
-// The terminal shows nothing of a frame until its end.
-constexpr std::string_view kBeginSynchronizedFrame = "\x1b[?2026h";
-constexpr std::string_view kEndSynchronizedFrame = "\x1b[?2026l";
+using namespace sequence;
 
 // Milliseconds for poll(2) until due, rounded up so that the wait never
 // ends before it; -1 (no limit) when nothing is due.
@@ -158,7 +155,7 @@ void TerminalHost::ServiceTones() {
   if (tones_.Idle()) return;  // nothing to start or end: not even a clock read
   // Each tone rings the bell once, when it starts sounding.
   const int bells = tones_.Service(SteadyClock::now());
-  if (bells > 0) Send(std::string(static_cast<size_t>(bells), '\a'));
+  if (bells > 0) Send(std::string(static_cast<size_t>(bells), kBell));
 }
 
 void TerminalHost::Suspend() {

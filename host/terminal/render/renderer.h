@@ -11,6 +11,7 @@
 #include "host/terminal/render/glyphs.h"
 #include "host/terminal/render/render_options.h"
 #include "host/terminal/render/sgr.h"
+#include "host/terminal/render/shown_cell.h"
 
 namespace sweatly {
 
@@ -29,12 +30,6 @@ class Renderer {
  private:
   static constexpr int kColumns = ScreenState::kColumns;
 
-  // A cell as the terminal shows it: the glyph's table key and the pen.
-  struct ShownCell {
-    uint8_t glyph = 0;
-    Pen pen;
-  };
-
   bool TooSmall() const;
   int ShownRows() const;
   ShownCell Wanted(const Cell& cell) const {
@@ -47,12 +42,8 @@ class Renderer {
   const ShownCell& FrontAt(int row, int column) const {
     return front_[(row - 1) * kColumns + (column - 1)];
   }
-  // True when the two cells look the same: a blank shows no foreground.
-  // Inline: it is asked for every cell of every changed row.
   bool LooksSame(const ShownCell& a, const ShownCell& b) const {
-    if (a.glyph != b.glyph) return false;
-    if (a.glyph == glyphs_.BlankKey()) return BlankLooksSame(a.pen, b.pen);
-    return a.pen == b.pen;
+    return LooksAlike(a, b, glyphs_.BlankKey());
   }
   bool CanWriteOver(const ShownCell& shown) const;
   bool CanErase(const Pen& pen) const;
@@ -62,6 +53,8 @@ class Renderer {
   void DrawNotice(std::string& out);
   void Repaint(const ScreenState& screen, std::string& out);
   void DrawChanges(const ScreenState& screen, bool every_row, std::string& out);
+  bool TypesAtCursor(const ScreenState& screen) const;
+  bool NeedsDrawing(const ScreenState& screen, int row, int column, bool every_cell) const;
   bool DrawnAlready(const ScreenState& screen, int row) const;
   void DrawRow(const ScreenState& screen, int row, bool every_cell, std::string& out);
   int DrawRun(const ScreenState& screen, int row, int column, std::string& out);
@@ -100,7 +93,7 @@ class Renderer {
   bool cursor_shown_ = false;
   int blank_tail_row_ = 0;  // the rows from here down hold only blanks like blank_tail_pen_
   Pen blank_tail_pen_;
-  bool moved_ = false;  // this frame has moved the cursor other than by writing
+  bool keep_cursor_ = false;  // this frame only types at the shown cursor
 };
 
 }  // namespace sweatly
