@@ -48,6 +48,8 @@ TerminalHost::TerminalHost(int input_fd, int output_fd, RenderOptions options, T
   // Frames are wrapped in synchronized output only once the terminal has
   // answered that it knows the mode; the answer is read with the keys.
   Send(kAskSynchronizedOutput);
+  // REP is used only once the terminal says it has it.
+  if (options.ask_for_repeat) Send(kAskRepeat);
 }
 
 void TerminalHost::Present(const ScreenState& screen) {
@@ -128,6 +130,9 @@ void TerminalHost::ReadInput() {
     if (report.mode == KeyDecoder::kSynchronizedOutputMode &&
         (report.state == 1 || report.state == 2))
       synchronized_output_ = true;
+  }
+  for (const KeyDecoder::CapabilityReport& report : decoder_.TakeCapabilityReports()) {
+    if (report.known && report.name == kRepeatCapability) renderer_.AllowRepeats();
   }
 }
 

@@ -23,6 +23,9 @@ class Renderer {
   void Resize(int rows, int columns);
   // Forget what the terminal shows (after a resume); the next frame repaints whole.
   void Invalidate();
+  // The terminal has confirmed that it repeats characters (REP); believed
+  // only from a terminal that was asked.
+  void AllowRepeats() { options_.repeats_characters = options_.ask_for_repeat; }
   // Appends to out the bytes that bring the terminal to show screen; appends
   // nothing when the terminal already shows it.
   void Frame(const ScreenState& screen, std::string& out);
