@@ -9,7 +9,7 @@
 #include <csignal>
 #include <system_error>
 
-#include "host/terminal/tick_time.h"
+#include "host/common/tick_time.h"
 
 namespace sweatly {
 namespace {
