@@ -9,8 +9,8 @@
 #include <csignal>
 #include <system_error>
 
+#include "host/common/tick_time.h"
 #include "host/terminal/sequences.h"
-#include "host/terminal/tick_time.h"
 
 namespace sweatly {
 namespace {

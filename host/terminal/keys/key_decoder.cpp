@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "console/ports.h"
-#include "host/terminal/cp437.h"
+#include "host/common/cp437.h"
 #include "host/terminal/keys/key_table.h"
 
 namespace sweatly {
