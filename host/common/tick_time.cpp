@@ -1,5 +1,5 @@
 // The PC clock tick on the host's monotonic clock.
-#include "host/terminal/tick_time.h"
+#include "host/common/tick_time.h"
 
 #include "console/ports.h"
 
