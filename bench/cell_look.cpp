@@ -4,7 +4,7 @@
 #include <climits>
 #include <stdexcept>
 
-#include "host/terminal/cp437.h"
+#include "host/common/cp437.h"
 #include "host/terminal/render/pc_palette.h"
 
 namespace sweatly::bench {

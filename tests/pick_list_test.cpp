@@ -15,7 +15,17 @@ namespace {
 
 constexpr uint8_t kNormal = 0x07;
 constexpr uint8_t kHighlight = 0x70;
-constexpr PickListLayout kLayout{6, 28, 10, 24, 7, 0, 0, 7};  // rows 6-17, columns 28-54
+// Rows 6-17, columns 28-54.
+constexpr PickListLayout kLayout{
+    .top_row = 6,
+    .left_column = 28,
+    .visible_rows = 10,
+    .list_width = 24,
+    .normal_foreground = kLightGray,
+    .normal_background = kBlack,
+    .highlight_foreground = kBlack,
+    .highlight_background = kLightGray,
+};
 const std::string kTitle = "[ Select Exersize ]";
 const std::string kDown = ExtendedKey(scan::kDown);
 const std::string kUp = ExtendedKey(scan::kUp);

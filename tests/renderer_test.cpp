@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "host/terminal/cp437.h"
+#include "host/common/cp437.h"
 #include "host/terminal/render/glyphs.h"
 #include "host/terminal/render/sgr.h"
 

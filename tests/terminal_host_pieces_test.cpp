@@ -4,10 +4,11 @@
 
 #include <chrono>
 
+#include "console/ports.h"
+#include "host/common/tick_time.h"
+#include "host/common/tone_player.h"
 #include "host/terminal/raw_mode.h"
 #include "host/terminal/startup_checks.h"
-#include "host/terminal/tick_time.h"
-#include "host/terminal/tone_player.h"
 
 namespace sweatly {
 namespace {
@@ -16,9 +17,8 @@ using std::chrono::milliseconds;
 using std::chrono::nanoseconds;
 using std::chrono::seconds;
 
-const Tone kBeep{1193180.0 / 1492, 144 * 2048 / 1193180.0};  // about 0.247 s
 const auto kBeepLength = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-    std::chrono::duration<double>(kBeep.seconds));
+    std::chrono::duration<double>(kBeepTone.seconds));
 
 class TonePlayerTest : public ::testing::Test {
  protected:
@@ -27,7 +27,7 @@ class TonePlayerTest : public ::testing::Test {
 };
 
 TEST_F(TonePlayerTest, ThreeTonesRingOneBellEachOneAfterAnother) {
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(player.Queue(kBeep));
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(player.Queue(kBeepTone));
   EXPECT_EQ(player.Service(t0), 1);
   EXPECT_EQ(player.NextEvent(), t0 + kBeepLength);
   EXPECT_EQ(player.Service(t0 + kBeepLength - nanoseconds(1)), 0);
@@ -40,17 +40,17 @@ TEST_F(TonePlayerTest, ThreeTonesRingOneBellEachOneAfterAnother) {
 }
 
 TEST_F(TonePlayerTest, AFullQueueRefusesUntilATonePlayedOut) {
-  for (int i = 0; i < Speaker::kQueueSize; ++i) ASSERT_TRUE(player.Queue(kBeep)) << i;
-  EXPECT_FALSE(player.Queue(kBeep));
+  for (int i = 0; i < Speaker::kQueueSize; ++i) ASSERT_TRUE(player.Queue(kBeepTone)) << i;
+  EXPECT_FALSE(player.Queue(kBeepTone));
   player.Service(t0);
-  EXPECT_FALSE(player.Queue(kBeep));  // the one sounding still holds its place
+  EXPECT_FALSE(player.Queue(kBeepTone));  // the one sounding still holds its place
   player.Service(t0 + kBeepLength);
-  EXPECT_TRUE(player.Queue(kBeep));
-  EXPECT_FALSE(player.Queue(kBeep));
+  EXPECT_TRUE(player.Queue(kBeepTone));
+  EXPECT_FALSE(player.Queue(kBeepTone));
 }
 
 TEST_F(TonePlayerTest, AHostThatWasAwayLongRingsNoBurstOfBells) {
-  for (int i = 0; i < 5; ++i) player.Queue(kBeep);
+  for (int i = 0; i < 5; ++i) player.Queue(kBeepTone);
   player.Service(t0);
   // Serviced again only ten tones' time later: one tone starts, not four.
   const TonePlayer::Time late = t0 + 10 * kBeepLength;

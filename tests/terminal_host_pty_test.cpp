@@ -25,8 +25,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-const Tone kBeep{1193180.0 / 1492, 144 * 2048 / 1193180.0};   // about 0.247 s
-constexpr auto kTick = std::chrono::nanoseconds(54'925'401);  // 65536 / 1193180 s
+// One tick period, 54.925 ms.
+constexpr auto kTick =
+    std::chrono::nanoseconds(1'000'000'000ll * kTimerPeriodsPerTick / kTimerHertz);
 
 bool SameModes(const termios& a, const termios& b) {
   return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
@@ -157,7 +158,7 @@ TEST_F(TerminalHostOnPty, EachToneRingsTheBellWhenItStartsOneAfterAnother) {
   TerminalHost host = MakeHost();
   Output();
   const auto start = Clock::now();
-  for (int i = 0; i < 3; ++i) host.Sound(kBeep);
+  for (int i = 0; i < 3; ++i) host.Sound(kBeepTone);
   EXPECT_EQ(Output(), "\a");  // the first starts at once; the caller goes on
   std::vector<Clock::duration> rang;
   while (rang.size() < 2 && Clock::now() - start < milliseconds(2000)) {
@@ -166,7 +167,7 @@ TEST_F(TerminalHostOnPty, EachToneRingsTheBellWhenItStartsOneAfterAnother) {
       if (c == '\a') rang.push_back(Clock::now() - start);
   }
   ASSERT_EQ(rang.size(), 2u);
-  const auto length = std::chrono::duration<double>(kBeep.seconds);
+  const auto length = std::chrono::duration<double>(kBeepTone.seconds);
   EXPECT_NEAR(std::chrono::duration<double>(rang[0]).count(), length.count(), 0.03);
   EXPECT_NEAR(std::chrono::duration<double>(rang[1]).count(), 2 * length.count(), 0.03);
   host.Drain();  // returns once the last has played out

@@ -78,12 +78,12 @@ void ReadScreenCell(Console& console, int16_t row, int16_t column, int16_t& cell
 }
 
 void OpenWindow(Console& console, int16_t top, int16_t left, int16_t height, int16_t width,
-                int16_t foreground, int16_t background, int16_t style, ScreenSave& screen_save,
-                int16_t& screen_save_top) {
+                int16_t foreground, int16_t background, int16_t style, WindowStack& windows) {
   const int16_t bottom = Sub16(Add16(top, height), 1);
   const int16_t right = Sub16(Add16(left, width), 1);
 
-  int16_t index = screen_save_top;
+  ScreenSave& screen_save = windows.screen_save;
+  int16_t index = windows.screen_save_top;
   SaveCells(console, top, left, bottom, right, screen_save, index);
   // Top and left above 127 do not fit the geometry words: error 6 here,
   // before anything is drawn.
@@ -93,7 +93,7 @@ void OpenWindow(Console& console, int16_t top, int16_t left, int16_t height, int
   screen_save.At(index) = column_word;
   index = Add16(index, 1);
   screen_save.At(index) = row_word;
-  screen_save_top = index;
+  windows.screen_save_top = index;
 
   console.SetColor(foreground, background);
   DrawFrame(console, PiecesOf(style), top, left, bottom, right);

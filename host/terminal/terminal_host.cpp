@@ -9,18 +9,15 @@
 #include <csignal>
 #include <system_error>
 
-#include "host/terminal/tick_time.h"
+#include "host/common/tick_time.h"
+#include "host/terminal/sequences.h"
 
 namespace sweatly {
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-// DECRQM: does the terminal know synchronized output (mode 2026)?
-constexpr std::string_view kAskSynchronizedOutput = "\x1b[?2026$p";
-// The terminal shows nothing of a frame until its end.
-constexpr std::string_view kBeginSynchronizedFrame = "\x1b[?2026h";
-constexpr std::string_view kEndSynchronizedFrame = "\x1b[?2026l";
+using namespace sequence;
 
 // Milliseconds for poll(2) until due, rounded up so that the wait never
 // ends before it; -1 (no limit) when nothing is due.
@@ -51,6 +48,8 @@ TerminalHost::TerminalHost(int input_fd, int output_fd, RenderOptions options, T
   // Frames are wrapped in synchronized output only once the terminal has
   // answered that it knows the mode; the answer is read with the keys.
   Send(kAskSynchronizedOutput);
+  // REP is used only once the terminal says it has it.
+  if (options.ask_for_repeat) Send(kAskRepeat);
 }
 
 void TerminalHost::Present(const ScreenState& screen) {
@@ -132,6 +131,9 @@ void TerminalHost::ReadInput() {
         (report.state == 1 || report.state == 2))
       synchronized_output_ = true;
   }
+  for (const KeyDecoder::CapabilityReport& report : decoder_.TakeCapabilityReports()) {
+    if (report.known && report.name == kRepeatCapability) renderer_.AllowRepeats();
+  }
 }
 
 void TerminalHost::HandleSignals() {
@@ -158,7 +160,7 @@ void TerminalHost::ServiceTones() {
   if (tones_.Idle()) return;  // nothing to start or end: not even a clock read
   // Each tone rings the bell once, when it starts sounding.
   const int bells = tones_.Service(SteadyClock::now());
-  if (bells > 0) Send(std::string(static_cast<size_t>(bells), '\a'));
+  if (bells > 0) Send(std::string(static_cast<size_t>(bells), kBell));
 }
 
 void TerminalHost::Suspend() {

@@ -10,26 +10,14 @@
 #include <system_error>
 
 #include "host/terminal/raw_mode.h"
+#include "host/terminal/sequences.h"
 #include "host/terminal/signals.h"
 #include "host/terminal/terminal_io.h"
 
 namespace sweatly {
 namespace {
 
-// Sent when the program takes the terminal.
-constexpr std::string_view kAlternateScreen = "\x1b[?1049h";  // saves the main screen's cursor
-constexpr std::string_view kScreenModes =
-    "\x1b[?7l"    // no autowrap: column 80 of the last row never scrolls
-    "\x1b[?25l";  // cursor hidden until the screen shows it
-
-// Sent when the program gives the terminal back.
-constexpr std::string_view kLeaveSequence =
-    "\x1b[0m"       // colours and attributes reset
-    "\x1b(B"        // ASCII in G0, should line drawing have been left in
-    "\x0f"          // G0 in use (shift in)
-    "\x1b[?25h"     // cursor visible
-    "\x1b[?7h"      // autowrap on
-    "\x1b[?1049l";  // main screen back, its cursor restored
+using namespace sequence;
 
 // What a crash handler needs to give the terminal back: plain data only.
 struct CrashRestoreData {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/terminal/cp437.h"
+#include "host/common/cp437.h"
 #include "host/terminal/render/glyphs.h"
 #include "host/terminal/render/renderer.h"
 #include "host/terminal/render/size_notice.h"

@@ -1,12 +1,15 @@
 // The PC clock tick on the host's monotonic clock.
-#include "host/terminal/tick_time.h"
+#include "host/common/tick_time.h"
+
+#include "console/ports.h"
 
 namespace sweatly {
 namespace {
 
 // A tick lasts kTickNumerator / kTickDenominator nanoseconds.
-constexpr unsigned __int128 kTickNumerator = 65536ull * 1'000'000'000ull;
-constexpr unsigned __int128 kTickDenominator = 1193180;
+constexpr unsigned __int128 kTickNumerator =
+    static_cast<unsigned __int128>(kTimerPeriodsPerTick) * 1'000'000'000ull;
+constexpr unsigned __int128 kTickDenominator = kTimerHertz;
 
 }  // namespace
 

@@ -1,4 +1,4 @@
-// The PC clock tick on the host's monotonic clock: 1193180 / 65536 ticks
+// The PC clock tick on the host's monotonic clock: kTicksPerSecond ticks
 // per second, counted from the host's start.
 #pragma once
 
