@@ -20,6 +20,7 @@ deb="build-package/sweatly_${version}_$(dpkg --print-architecture).deb"
 [ -f "$deb" ] || fail "no $deb"
 contents=$(dpkg-deb -c "$deb")
 for file in ./usr/bin/sweatly ./usr/share/man/man1/sweatly.1 ./usr/share/doc/sweatly/LICENSE \
+  ./usr/share/doc/sweatly/docs/screenshot.png \
   ./usr/share/doc/sweatly/README.md; do
   grep -q " $file\$" <<<"$contents" || fail "$deb lacks $file"
 done
