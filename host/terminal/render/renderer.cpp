@@ -316,13 +316,20 @@ bool Renderer::EraseRun(int row, int column, int end, int like_end, const Pen& p
     erase.Append(kEraseBelow);
     end = kColumns;
     last_row = ShownRows();
-  } else if (to_row_end && (int(kEraseLine.size()) < count || has_last_cell)) {
-    erase.Append(kEraseLine);
-    end = kColumns;
   } else {
-    erase = CsiWithCount(count, kEraseCharacters);
-    // Counting the move over the erased cells that writing them would not need.
-    if (int(erase.size() + CsiWithCount(count, kCursorRight).size()) >= count) return false;
+    // Writing the blanks instead: a byte each, in the pen they need.
+    const size_t written = size_t(count) + LookChangeBytes(pen, PenUse::kBlank);
+    const size_t pen_bytes = LookChangeBytes(pen, PenUse::kErase);
+    if (to_row_end && (kEraseLine.size() + pen_bytes < written || has_last_cell)) {
+      erase.Append(kEraseLine);
+      end = kColumns;
+    } else {
+      erase = CsiWithCount(count, kEraseCharacters);
+      // Counting the move over the erased cells that writing them would not need.
+      if (erase.size() + CsiWithCount(count, kCursorRight).size() + pen_bytes >= written) {
+        return false;
+      }
+    }
   }
   MoveTo(row, column, out);
   UseLook(pen, PenUse::kErase, out);
@@ -384,6 +391,14 @@ ShownCell Renderer::Put(const ShownCell& wanted, bool whole_pen, std::string& ou
 // terminal's last column it stays on that column.
 void Renderer::Advance(int columns) {
   if (cursor_column_ > 0) cursor_column_ = std::min(cursor_column_ + columns, columns_);
+}
+
+// The bytes of the pen change UseLook would send.
+size_t Renderer::LookChangeBytes(const Pen& look, PenUse use) const {
+  if (ShowsLook(look, use)) return 0;
+  scratch_.clear();
+  AppendLookChange(options_.colors, pen_, look, use, scratch_);
+  return scratch_.size();
 }
 
 // True when the terminal's pen already shows look for that use.

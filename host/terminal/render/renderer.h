@@ -74,6 +74,7 @@ class Renderer {
     if (!ShowsLook(look, use)) pen_ = AppendLookChange(options_.colors, pen_, look, use, out);
   }
   bool ShowsLook(const Pen& look, PenUse use) const;
+  size_t LookChangeBytes(const Pen& look, PenUse use) const;
   void UseCharset(Charset charset, std::string& out);
   void MoveTo(int row, int column, std::string& out);
   bool WriteOverBytes(int row, int from_column, int to_column, size_t limit,
@@ -97,8 +98,9 @@ class Renderer {
   bool cursor_shown_ = false;
   int blank_tail_row_ = 0;  // the rows from here down hold only blanks like blank_tail_pen_
   Pen blank_tail_pen_;
-  bool typing_ = false;       // this frame only types at the shown cursor
-  bool keep_cursor_ = false;  // it stays shown while this frame is written
+  mutable std::string scratch_;  // pen changes weighed, not sent
+  bool typing_ = false;          // this frame only types at the shown cursor
+  bool keep_cursor_ = false;     // it stays shown while this frame is written
 };
 
 }  // namespace sweatly
