@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "host/common/cp437.h"
-#include "host/terminal/render/pc_palette.h"
+#include "host/common/pc_palette.h"
 
 namespace sweatly::bench {
 namespace {

@@ -37,22 +37,18 @@ constexpr int kResultColumn = 29;
 
 // The two input fields: prompts at column 5 of rows 3 and 4, edit areas in
 // black on light gray after them.
-constexpr InputFieldLayout kWeightField{
-    .row = 3,
-    .column = kContentColumn,
-    .edit_foreground = kBlack,
-    .edit_background = kLightGray,
-    .base_foreground = kLightGray,
-    .base_background = kBlack,
-};
-constexpr InputFieldLayout kMinutesField{
-    .row = 4,
-    .column = kContentColumn,
-    .edit_foreground = kBlack,
-    .edit_background = kLightGray,
-    .base_foreground = kLightGray,
-    .base_background = kBlack,
-};
+constexpr InputFieldLayout FieldOnRow(int16_t row) {
+  return {
+      .row = row,
+      .column = kContentColumn,
+      .edit_foreground = kBlack,
+      .edit_background = kLightGray,
+      .base_foreground = kLightGray,
+      .base_background = kBlack,
+  };
+}
+constexpr InputFieldLayout kWeightField = FieldOnRow(3);
+constexpr InputFieldLayout kMinutesField = FieldOnRow(4);
 
 // The activity list: rows 6 to 17, columns 28 to 54.
 constexpr PickListLayout kActivityList{

@@ -17,24 +17,12 @@ constexpr int kRow = 3;
 constexpr int kFirst = 26;  // right after "Your Current Weight: " at column 5
 constexpr int kLast = 28;
 const std::string kPrompt = "Your Current Weight: ";
-// The weight field as the calculator lays it out.
-constexpr InputFieldLayout kWeightField{
-    .row = kRow,
-    .column = 5,
-    .edit_foreground = kBlack,
-    .edit_background = kLightGray,
-    .base_foreground = kLightGray,
-    .base_background = kBlack,
-};
+// The weight field as the calculator lays it out, in the default colours:
+// black on light gray to edit, light gray on black around it.
+constexpr InputFieldLayout kWeightField{.row = kRow, .column = 5};
 // A field on row 10 whose base colours differ from the screen's.
 constexpr InputFieldLayout kYellowBaseField{
-    .row = 10,
-    .column = 5,
-    .edit_foreground = kBlack,
-    .edit_background = kLightGray,
-    .base_foreground = kYellow,
-    .base_background = kBlue,
-};
+    .row = 10, .column = 5, .base_foreground = kYellow, .base_background = kBlue};
 
 const std::string kLeft = ExtendedKey(scan::kLeft);
 const std::string kRight = ExtendedKey(scan::kRight);

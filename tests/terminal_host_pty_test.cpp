@@ -1,6 +1,8 @@
-// The terminal host on a pseudo-terminal: keys, the lone Esc, delays,
-// bells, resizes, resumes, ending signals and a hang-up, each ending with
-// the terminal given back exactly as found.
+// The terminal host on a pseudo-terminal: keys, the bounded type-ahead, the
+// lone Esc, delays, bells, resizes, resumes and a hang-up, each ending with
+// the terminal given back exactly as found. The signals that end the
+// program end the process, and are tested on the real program
+// (tests/program/).
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -12,7 +14,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -135,6 +136,25 @@ TEST_F(TerminalHostOnPty, KeysTypedBeforeAndDuringADelayComeOutInOrderAfterIt) {
   EXPECT_EQ(host.TakeKey(), "");
 }
 
+TEST_F(TerminalHostOnPty, TypeAheadHoldsItsSizeInKeysAndDropsTheKeysBeyond) {
+  TerminalHost host = MakeHost();
+  // More keys than it holds, some of them sequences, in one read and in two.
+  std::string typed;
+  for (size_t i = 0; i < TerminalHost::kTypeAheadKeys - 1; ++i) typed += char('a' + i % 26);
+  Type(typed + "\x1b[B" + "XYZ");
+  host.SleepUntilTick(host.Ticks() + 1);
+  Type("late");
+  host.SleepUntilTick(host.Ticks() + 1);
+  for (size_t i = 0; i < TerminalHost::kTypeAheadKeys - 1; ++i)
+    ASSERT_EQ(host.TakeKey(), std::string(1, typed[i])) << i;
+  EXPECT_EQ(host.TakeKey(), ExtendedKey(scan::kDown));  // the last that fitted
+  EXPECT_EQ(host.TakeKey(), "");
+  // Taken keys make room again.
+  Type("q");
+  host.AwaitKey();
+  EXPECT_EQ(host.TakeKey(), "q");
+}
+
 TEST_F(TerminalHostOnPty, ALoneEscIsAKeyWithinFiftyMilliseconds) {
   TerminalHost host = MakeHost();
   Type("\x1b");
@@ -208,41 +228,6 @@ TEST_F(TerminalHostOnPty, AContinueTakesTheTerminalAgainAndRepaintsWhole) {
   EXPECT_EQ(now.c_lflag & (ICANON | ECHO), 0u);
   EXPECT_NE(Output().find("HELP"), std::string::npos);
 }
-
-struct EndingSignal {
-  const char* name;
-  int signal;
-};
-
-// Test names and messages show the case's name.
-void PrintTo(const EndingSignal& c, std::ostream* out) {
-  *out << c.name;
-}
-
-class EndedBySignalOnPty : public TerminalHostOnPty,
-                           public ::testing::WithParamInterface<EndingSignal> {};
-
-TEST_P(EndedBySignalOnPty, EndsTheWaitAndTheTerminalIsGivenBack) {
-  {
-    TerminalHost host = MakeHost();
-    raise(GetParam().signal);  // only noted by the handler
-    Type("x");                 // so that a wait that goes on does not hang the test
-    try {
-      host.AwaitKey();
-      ADD_FAILURE() << "the wait went on";
-    } catch (const EndedBySignal& ended) {
-      EXPECT_EQ(ended.signal, GetParam().signal);
-    }
-  }
-  EXPECT_TRUE(ModesAsFound());
-  EXPECT_NE(Output().find("\x1b[?1049l"), std::string::npos);
-}
-
-INSTANTIATE_TEST_SUITE_P(Signals, EndedBySignalOnPty,
-                         ::testing::Values(EndingSignal{"Sigint", SIGINT},
-                                           EndingSignal{"Sigterm", SIGTERM},
-                                           EndingSignal{"Sighup", SIGHUP}),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TerminalHostOnPty, AHangUpEndsTheProgramEvenWithSighupIgnored) {
   struct sigaction ignore {

@@ -7,6 +7,7 @@
 
 #include "console/keys.h"
 #include "console/values.h"
+#include "widgets/key_bindings.h"
 #include "widgets/next_key.h"
 
 namespace sweatly {
@@ -18,26 +19,14 @@ constexpr int kIndicatorRow = 1;
 constexpr int kIndicatorColumn = 60;
 
 // The keys that end the field, with the code reported in exit_key.
-struct ExitKeyEntry {
-  Text key;
-  int16_t exit_key;
-};
-
-const std::array<ExitKeyEntry, 4>& ExitKeys() {
-  static const std::array<ExitKeyEntry, 4> keys{{
+const std::array<KeyBinding<int16_t>, 4>& ExitKeys() {
+  static const std::array<KeyBinding<int16_t>, 4> keys{{
       {CharacterKey(code::kEnter), kExitEnter},  // Enter: the edit area becomes the text
       {CharacterKey(code::kEsc), kExitEsc},      // Esc: the text keeps its value
       {ExtendedKey(scan::kDown), kExitDown},     // Down: the text keeps its value
       {ExtendedKey(scan::kUp), kExitUp},         // Up: the text keeps its value
   }};
   return keys;
-}
-
-const ExitKeyEntry* FindExitKey(const Text& key) {
-  for (const ExitKeyEntry& entry : ExitKeys()) {
-    if (key == entry.key) return &entry;
-  }
-  return nullptr;
 }
 
 // Printable: the one-character texts from blank to tilde, compared as texts.
@@ -124,21 +113,16 @@ class Field {
 
   // Carries out an editing key; keys the field does not know do nothing.
   void Act(const Text& key) {
-    for (const EditKey& entry : EditKeys()) {
-      if (key == entry.key) return (this->*entry.action)();
-    }
+    if (const Action* action = FindKey(EditKeys(), key)) return (this->*(*action))();
     if (IsPrintable(key)) Type(key);
   }
 
  private:
-  struct EditKey {
-    Text key;
-    void (Field::*action)();
-  };
+  using Action = void (Field::*)();
 
   // The editing keys, matched exactly against the key text.
-  static const std::array<EditKey, 7>& EditKeys() {
-    static const std::array<EditKey, 7> keys{{
+  static const std::array<KeyBinding<Action>, 7>& EditKeys() {
+    static const std::array<KeyBinding<Action>, 7> keys{{
         {ExtendedKey(scan::kLeft), &Field::Left},             // one cell left, not past the first
         {ExtendedKey(scan::kRight), &Field::Right},           // one cell right, not past the last
         {ExtendedKey(scan::kHome), &Field::Home},             // to the first cell
@@ -200,10 +184,10 @@ void InputField(Console& console, const InputFieldLayout& layout, const Text& pr
   field.Start(prompt, text);
   for (;;) {
     const Text key = NextKey(console);
-    if (const ExitKeyEntry* exit = FindExitKey(key)) {
-      if (exit->exit_key == kExitEnter) text = field.Cells();
+    if (const int16_t* exit = FindKey(ExitKeys(), key)) {
+      if (*exit == kExitEnter) text = field.Cells();
       field.SetBaseColors();
-      exit_key = exit->exit_key;
+      exit_key = *exit;
       return;
     }
     field.Act(key);

@@ -10,7 +10,8 @@ namespace sweatly {
 // Whole ticks that have passed after the given time.
 uint64_t TicksAfter(std::chrono::nanoseconds elapsed);
 
-// The earliest time after which TicksAfter gives at least ticks.
+// The earliest time after which TicksAfter gives at least ticks; the
+// longest time a nanosecond count holds when that lies beyond it.
 std::chrono::nanoseconds TimeOfTick(uint64_t ticks);
 
 }  // namespace sweatly

@@ -13,6 +13,7 @@ inline constexpr char kBackspace = '\b';   // BS: one column left
 inline constexpr char kReturn = '\r';      // CR: column 1 of this row
 inline constexpr char kShiftOut = '\x0e';  // SO (LS1): the line-drawing set (G1) in use
 inline constexpr char kShiftIn = '\x0f';   // SI (LS0): ASCII (G0) in use
+inline constexpr char kCancel = '\x18';    // CAN: ends a sequence cut short
 
 // --- Introducers ----------------------------------------------------------
 inline constexpr std::string_view kCsi = "\x1b[";  // CSI: every sequence below but SCS

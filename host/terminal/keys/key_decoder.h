@@ -30,7 +30,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/terminal/keys/utf8_reader.h"
+#include "host/common/utf8_reader.h"
 
 namespace sweatly {
 
