@@ -8,7 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${SWEATLY_BENCH_BUILD:-build-bench}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSWEATLY_BENCH=ON >/dev/null
-cmake --build "$build" -j "$(nproc)" \
+source scripts/build-steps.sh
+cmake --build "$build" -j "$(sweatly_jobs)" \
   --target sweatly sweatly_render_bench sweatly_program_bench >/dev/null
 "$build/bench/sweatly_render_bench"
 echo

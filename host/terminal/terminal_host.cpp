@@ -1,34 +1,28 @@
 // The machine underneath the console on a real terminal.
 #include "host/terminal/terminal_host.h"
 
-#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <csignal>
-#include <system_error>
+#include <utility>
 
 #include "host/common/tick_time.h"
+#include "host/terminal/sequences.h"
 
 namespace sweatly {
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-// DECRQM: does the terminal know synchronized output (mode 2026)?
-constexpr std::string_view kAskSynchronizedOutput = "\x1b[?2026$p";
-// The terminal shows nothing of a frame until its end.
-constexpr std::string_view kBeginSynchronizedFrame = "\x1b[?2026h";
-constexpr std::string_view kEndSynchronizedFrame = "\x1b[?2026l";
+using namespace sequence;
 
-// Milliseconds for poll(2) until due, rounded up so that the wait never
-// ends before it; -1 (no limit) when nothing is due.
-int PollTimeout(std::optional<SteadyClock::time_point> due, SteadyClock::time_point now) {
-  if (!due) return -1;
-  if (*due <= now) return 0;
-  const auto left = std::chrono::ceil<std::chrono::milliseconds>(*due - now).count();
-  return left > INT_MAX ? INT_MAX : static_cast<int>(left);
+// The time left until due, none when nothing is due.
+std::optional<std::chrono::nanoseconds> TimeLeft(std::optional<SteadyClock::time_point> due,
+                                                 SteadyClock::time_point now) {
+  if (!due) return std::nullopt;
+  if (*due <= now) return std::chrono::nanoseconds(0);
+  return *due - now;
 }
 
 void Earliest(std::optional<SteadyClock::time_point>& due,
@@ -51,6 +45,8 @@ TerminalHost::TerminalHost(int input_fd, int output_fd, RenderOptions options, T
   // Frames are wrapped in synchronized output only once the terminal has
   // answered that it knows the mode; the answer is read with the keys.
   Send(kAskSynchronizedOutput);
+  // REP is used only once the terminal says it has it.
+  if (options.ask_for_repeat) Send(kAskRepeat);
 }
 
 void TerminalHost::Present(const ScreenState& screen) {
@@ -59,8 +55,14 @@ void TerminalHost::Present(const ScreenState& screen) {
 }
 
 std::string TerminalHost::TakeKey() {
-  // Keys already decoded are the oldest: no need to look at the terminal.
-  if (keys_.empty()) Pump(SteadyClock::now());
+  // Keys already decoded are the oldest. With none, the terminal is looked
+  // at for keys typed ahead (and a noted signal handled), unless the last
+  // look found no more and only the program's own work has passed since: a
+  // look now could only find keys typed in these microseconds, which the
+  // next wait finds as well. So a key that arrives alone costs one wait and
+  // one read.
+  if (keys_.empty() && (signals_.AnyPending() || !std::exchange(input_drained_, false)))
+    Pump(SteadyClock::now());
   if (keys_.empty()) return {};
   std::string key = std::move(keys_.front());
   keys_.pop_front();
@@ -76,8 +78,13 @@ uint64_t TerminalHost::Ticks() {
 }
 
 void TerminalHost::SleepUntilTick(uint64_t target) {
-  const Time due = start_ + std::chrono::duration_cast<SteadyClock::duration>(TimeOfTick(target));
+  const Time due = TimeOf(target);
   while (Ticks() < target) Pump(due);
+}
+
+TerminalHost::Time TerminalHost::TimeOf(uint64_t tick) const {
+  const auto after_start = std::chrono::duration_cast<SteadyClock::duration>(TimeOfTick(tick));
+  return after_start > Time::max() - start_ ? Time::max() : start_ + after_start;
 }
 
 void TerminalHost::Sound(const Tone& tone) {
@@ -96,31 +103,32 @@ void TerminalHost::Pump(std::optional<Time> deadline) {
   Earliest(deadline, tones_.NextEvent());
   Earliest(deadline, esc_deadline_);
 
-  pollfd watched[] = {{input_fd_, POLLIN, 0}, {signals_.WakeFd(), POLLIN, 0}};
-  if (poll(watched, 2, PollTimeout(deadline, SteadyClock::now())) < 0 && errno != EINTR)
-    throw std::system_error(errno, std::generic_category(), "waiting for the terminal");
-
-  if (watched[0].revents & POLLIN) ReadInput();
-  if (watched[1].revents & POLLIN) signals_.DrainWake();
+  const Readable ready =
+      AwaitReadable(input_fd_, signals_.WakeFd(), TimeLeft(deadline, SteadyClock::now()));
+  input_drained_ = !ready.input;
+  if (ready.input) ReadInput();
+  if (ready.wake) signals_.DrainWake();
   HandleSignals();
-  if (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) throw EndedBySignal{SIGHUP};
   ServiceTones();
   if (esc_deadline_ && SteadyClock::now() >= *esc_deadline_) {
     decoder_.Timeout(decoded_);
     esc_deadline_.reset();
   }
-  for (std::string& key : decoded_) keys_.push_back(std::move(key));
-  decoded_.clear();
+  QueueDecoded();
 }
 
 void TerminalHost::ReadInput() {
+  input_drained_ = false;
   char bytes[4096];
   const ssize_t count = read(input_fd_, bytes, sizeof bytes);
   if (count < 0) {
     if (errno == EINTR || errno == EAGAIN) return;
     throw EndedBySignal{SIGHUP};  // the terminal is gone
   }
-  if (count == 0) return;
+  // Readable, yet nothing to read: the terminal has hung up.
+  if (count == 0) throw EndedBySignal{SIGHUP};
+  // A read that did not fill its buffer took all the terminal had.
+  input_drained_ = static_cast<size_t>(count) < sizeof bytes;
   decoder_.Feed(std::string_view(bytes, static_cast<size_t>(count)), decoded_);
   // An unfinished sequence waits for its next byte only so long.
   esc_deadline_.reset();
@@ -129,18 +137,27 @@ void TerminalHost::ReadInput() {
   for (const KeyDecoder::ModeReport& report : decoder_.TakeModeReports()) {
     // Set or reset: the terminal knows the mode and can be asked to use it.
     if (report.mode == KeyDecoder::kSynchronizedOutputMode &&
-        (report.state == 1 || report.state == 2))
+        (report.state == 1 || report.state == 2)) {
       synchronized_output_ = true;
+      session_.EndSynchronizedOutputOnLeave();
+    }
   }
+  for (const KeyDecoder::CapabilityReport& report : decoder_.TakeCapabilityReports()) {
+    if (report.known && report.name == kRepeatCapability) renderer_.AllowRepeats();
+  }
+}
+
+void TerminalHost::QueueDecoded() {
+  for (std::string& key : decoded_) {
+    if (keys_.size() == kTypeAheadKeys) break;  // the rest are dropped
+    keys_.push_back(std::move(key));
+  }
+  decoded_.clear();
 }
 
 void TerminalHost::HandleSignals() {
   for (int signal : signals_.TakePending()) {
     switch (signal) {
-      case SIGINT:
-      case SIGTERM:
-      case SIGHUP:
-        throw EndedBySignal{signal};
       case SIGTSTP:
         Suspend();
         break;
@@ -158,7 +175,7 @@ void TerminalHost::ServiceTones() {
   if (tones_.Idle()) return;  // nothing to start or end: not even a clock read
   // Each tone rings the bell once, when it starts sounding.
   const int bells = tones_.Service(SteadyClock::now());
-  if (bells > 0) Send(std::string(static_cast<size_t>(bells), '\a'));
+  if (bells > 0) Send(std::string(static_cast<size_t>(bells), kBell));
 }
 
 void TerminalHost::Suspend() {
@@ -191,7 +208,9 @@ void TerminalHost::Repaint() {
 }
 
 void TerminalHost::Send(std::string_view bytes) {
-  if (!bytes.empty() && !WriteAll(output_fd_, bytes)) throw EndedBySignal{SIGHUP};
+  if (bytes.empty()) return;
+  input_drained_ = false;  // keys may come while the terminal takes the bytes
+  if (!WriteAll(output_fd_, bytes)) throw EndedBySignal{SIGHUP};
 }
 
 }  // namespace sweatly

@@ -2,10 +2,12 @@
 
 #include <charconv>
 
+#include "host/terminal/sequences.h"
+
 namespace sweatly {
 namespace {
 
-constexpr std::string_view kCsi = "\x1b[";
+using namespace sequence;
 
 void KeepShorter(ShortSequence& best, const ShortSequence& candidate) {
   if (candidate.size() < best.size()) best = candidate;
@@ -20,7 +22,7 @@ ShortSequence AbsoluteMove(int row, int column) {
     sequence.Append(';');
     sequence.AppendNumber(column);
   }
-  sequence.Append('H');
+  sequence.Append(kCursorPosition);
   return sequence;
 }
 
@@ -29,15 +31,15 @@ ShortSequence HorizontalMove(int from_column, int to_column) {
   ShortSequence best;
   if (from_column == to_column) return best;
   if (to_column == 1) {
-    best.Append('\r');
+    best.Append(kReturn);
   } else if (to_column == from_column - 1) {
-    best.Append('\b');
+    best.Append(kBackspace);
   } else {
-    best = CsiWithCount(to_column, 'G');  // CHA
+    best = CsiWithCount(to_column, kColumnAbsolute);
     if (to_column > from_column) {
-      KeepShorter(best, CsiWithCount(to_column - from_column, 'C'));  // CUF
+      KeepShorter(best, CsiWithCount(to_column - from_column, kCursorRight));
     } else {
-      KeepShorter(best, CsiWithCount(from_column - to_column, 'D'));  // CUB
+      KeepShorter(best, CsiWithCount(from_column - to_column, kCursorLeft));
     }
   }
   return best;
@@ -67,11 +69,11 @@ ShortSequence CsiWithCount(int n, char final) {
 
 ShortSequence ShortestVerticalMove(int from_row, int to_row) {
   if (from_row == to_row) return {};
-  ShortSequence best = CsiWithCount(to_row, 'd');  // VPA
+  ShortSequence best = CsiWithCount(to_row, kRowAbsolute);
   if (to_row > from_row) {
-    KeepShorter(best, CsiWithCount(to_row - from_row, 'B'));  // CUD
+    KeepShorter(best, CsiWithCount(to_row - from_row, kCursorDown));
   } else {
-    KeepShorter(best, CsiWithCount(from_row - to_row, 'A'));  // CUU
+    KeepShorter(best, CsiWithCount(from_row - to_row, kCursorUp));
   }
   return best;
 }

@@ -1,29 +1,3 @@
-// Escape sequences this renderer sends (ESC is 1B, CSI is ESC [):
-//
-//   CSI ? 25 l          DECTCEM  hide the cursor
-//   CSI ? 25 h          DECTCEM  show the cursor
-//   CSI Ps ; ... m      SGR      0 reset (CSI m), 1 bold, 22 not bold, 5 blink,
-//                                25 no blink, 7 reverse, 27 not reverse,
-//                                30-37 / 90-97 foreground, 40-47 background,
-//                                38;5;n / 48;5;n palette entry,
-//                                38;2;r;g;b / 48;2;r;g;b exact colour
-//   CSI row ; col H     CUP      absolute move; a parameter of 1 is left out
-//                                (CSI H, CSI row H, CSI ; col H)
-//   CSI 2 J             ED       erase the whole terminal
-//   CSI n G             CHA      to column n of this row
-//   CSI n C / CSI n D   CUF/CUB  n columns right / left (n of 1 left out)
-//   CSI n d             VPA      to row n, same column
-//   CSI n A / CSI n B   CUU/CUD  n rows up / down (n of 1 left out)
-//   CR (0D)                      to column 1 of this row
-//   BS (08)                      one column left
-//   CSI @               ICH      insert one blank (for the bottom-right cell)
-//   CSI n X             ECH      erase n cells from the cursor (bce terminals)
-//   CSI K               EL       erase to the end of the row (bce terminals)
-//   CSI J               ED       erase to the end of the terminal (the same)
-//   CSI n b             REP      the last character n more times
-//   ESC ) 0             SCS      the DEC line-drawing set as G1
-//   SO (0E) / SI (0F)   LS1/LS0  shift the line-drawing set in / out
-//
 // The renderer keeps a front buffer of what the terminal shows and sends only
 // the cells that differ from the program's screen, with the cheapest cursor
 // moves and pen changes between them; runs of like cells go as one erase or
@@ -36,19 +10,12 @@
 
 #include "host/terminal/render/cursor_moves.h"
 #include "host/terminal/render/size_notice.h"
+#include "host/terminal/sequences.h"
 
 namespace sweatly {
 namespace {
 
-constexpr char kShiftOut = '\x0e';  // the line-drawing set (G1) in use
-constexpr char kShiftIn = '\x0f';   // ASCII (G0) in use
-constexpr std::string_view kHideCursor = "\x1b[?25l";
-constexpr std::string_view kShowCursor = "\x1b[?25h";
-constexpr std::string_view kHomeAndErase = "\x1b[H\x1b[2J";
-constexpr std::string_view kLineDrawingAsG1 = "\x1b)0";
-constexpr std::string_view kInsertBlank = "\x1b[@";
-constexpr std::string_view kEraseLine = "\x1b[K";
-constexpr std::string_view kEraseBelow = "\x1b[J";
+using namespace sequence;
 
 // The colours of the size notice: light grey on black.
 constexpr uint8_t kNoticeAttribute = 0x07;
@@ -79,25 +46,39 @@ void Renderer::Frame(const ScreenState& screen, std::string& out) {
   }
   const bool repaint = !valid_;
   if (repaint) Repaint(screen, out);
-  const size_t start = out.size();
-  const bool was_shown = cursor_shown_;
-  const int start_row = cursor_row_;
-  const int start_column = cursor_column_;
-  moved_ = false;
+  // The cursor is hidden while cells are written away from it; a frame that
+  // only types at the cursor leaves it shown.
+  keep_cursor_ = !repaint && cursor_shown_ && TypesAtCursor(screen);
   DrawChanges(screen, repaint, out);
   drawn_ = screen.cells;
   UseCharset(Charset::kAscii, out);
-  // Whether the cursor stays within the cells just written at it.
-  const bool in_place = !moved_ && start_row > 0 && cursor_row_ == start_row &&
-                        screen.display_row == start_row && screen.display_column >= start_column &&
-                        screen.display_column <= cursor_column_;
   PlaceCursor(screen, out);
-  // The cursor only stepped along the cells written at it and stands among
-  // them: hiding it while they were written showed nothing different.
-  if (was_shown && cursor_shown_ && in_place && out.size() > start) {
-    out.erase(out.size() - kShowCursor.size());
-    out.erase(start, kHideCursor.size());
+}
+
+// True when the cursor stays shown and every cell to draw is in one run on
+// its row that starts at it: the cursor only steps along the cells written
+// at it and ends among them (or just after), so hiding it would show
+// nothing different.
+bool Renderer::TypesAtCursor(const ScreenState& screen) const {
+  const int row = screen.display_row;
+  if (!screen.cursor_visible || row > ShownRows() || row != cursor_row_ || cursor_column_ == 0) {
+    return false;
   }
+  int first = 0;
+  int last = 0;
+  for (int r = 1; r <= ShownRows(); ++r) {
+    if (DrawnAlready(screen, r)) continue;
+    for (int column = 1; column <= kColumns; ++column) {
+      if (!NeedsDrawing(screen, r, column, false)) continue;
+      if (r != row || (first != 0 && column != last + 1)) return false;
+      if (first == 0) first = column;
+      last = column;
+    }
+  }
+  if (first == 0) return true;
+  // Past the terminal's last column the cursor would no longer be known.
+  return first == cursor_column_ && last < columns_ && screen.display_column >= first &&
+         screen.display_column <= last + 1;
 }
 
 bool Renderer::TooSmall() const {
@@ -206,21 +187,27 @@ void Renderer::DrawChanges(const ScreenState& screen, bool every_row, std::strin
   }
 }
 
-// Draws the cells of a row that do not look as wanted. Unless every cell is
-// to be looked at, a cell as drawn last time is skipped: that frame brought
-// the terminal to it.
+// Draws the cells of a row that do not look as wanted.
 void Renderer::DrawRow(const ScreenState& screen, int row, bool every_cell, std::string& out) {
-  const Cell* drawn = &drawn_[size_t(row - 1) * kColumns];
   int column = 1;
   while (column <= kColumns) {
-    const bool as_drawn = !every_cell && screen.At(row, column) == drawn[column - 1];
-    if (as_drawn || LooksSame(FrontAt(row, column), Wanted(screen, row, column))) {
+    if (!NeedsDrawing(screen, row, column, every_cell)) {
       ++column;
       continue;
     }
-    ShowCursor(false, out);
+    if (!keep_cursor_) ShowCursor(false, out);
     column = DrawRun(screen, row, column, out);
   }
+}
+
+// True when the cell does not look as wanted. Unless every cell is to be
+// looked at, a cell as drawn last time is skipped: that frame brought the
+// terminal to it.
+bool Renderer::NeedsDrawing(const ScreenState& screen, int row, int column, bool every_cell) const {
+  if (!every_cell && screen.At(row, column) == drawn_[size_t(row - 1) * kColumns + column - 1]) {
+    return false;
+  }
+  return !LooksSame(FrontAt(row, column), Wanted(screen, row, column));
 }
 
 // True when the row's cells are those drawn last time: it already looks
@@ -245,7 +232,9 @@ int Renderer::DrawRun(const ScreenState& screen, int row, int column, std::strin
     ++like_end;
     if (!LooksSame(FrontAt(row, like_end), next)) end = like_end;
   }
-  if (first.glyph == glyphs_.BlankKey() && EraseRun(row, column, end, like_end, first.pen, out)) {
+  // An erase leaves the cursor where it is: not while typing at it.
+  if (first.glyph == glyphs_.BlankKey() && !keep_cursor_ &&
+      EraseRun(row, column, end, like_end, first.pen, out)) {
     return end + 1;
   }
   if (bottom_row && column == kColumns) {
@@ -302,9 +291,9 @@ bool Renderer::EraseRun(int row, int column, int end, int like_end, const Pen& p
     erase.Append(kEraseLine);
     end = kColumns;
   } else {
-    erase = CsiWithCount(count, 'X');
+    erase = CsiWithCount(count, kEraseCharacters);
     // Counting the move over the erased cells that writing them would not need.
-    if (int(erase.size() + CsiWithCount(count, 'C').size()) >= count) return false;
+    if (int(erase.size() + CsiWithCount(count, kCursorRight).size()) >= count) return false;
   }
   MoveTo(row, column, out);
   const bool monochrome = options_.colors == ColorMode::kMonochrome;
@@ -332,7 +321,7 @@ bool Renderer::RepeatRun(int row, int column, int end, std::string& out) {
   // terminals, and some (tmux among them) repeat only single-byte characters.
   if (glyph.charset == Charset::kGraphics || glyph.size > 1) return false;
   const int count = end - column;
-  const ShortSequence repeat = CsiWithCount(count, 'b');
+  const ShortSequence repeat = CsiWithCount(count, kRepeatCharacter);
   if (repeat.size() >= size_t(count) * glyph.size) return false;
   out += repeat.View();
   Advance(count);
@@ -349,15 +338,14 @@ bool Renderer::RepeatRun(int row, int column, int end, std::string& out) {
 void Renderer::DrawLastCell(const ScreenState& screen, int row, std::string& out) {
   MoveTo(row, kColumns - 1, out);
   FrontAt(row, kColumns) = Put(Wanted(screen, row, kColumns), out);
-  out += '\b';
+  out += kBackspace;
   out += kInsertBlank;
-  moved_ = true;
   cursor_column_ = kColumns - 1;
   FrontAt(row, kColumns - 1) = Put(Wanted(screen, row, kColumns - 1), out);
 }
 
 // Writes one cell at the cursor and returns what it shows.
-Renderer::ShownCell Renderer::Put(const ShownCell& wanted, std::string& out) {
+ShownCell Renderer::Put(const ShownCell& wanted, std::string& out) {
   bool blank = wanted.glyph == glyphs_.BlankKey();
   if (!blank || !BlankLooksSame(pen_, wanted.pen)) UsePen(wanted.pen, out);
   const Glyph& glyph = glyphs_[wanted.glyph];
@@ -401,7 +389,6 @@ void Renderer::MoveTo(int row, int column, std::string& out) {
     }
   }
   out += best.View();
-  moved_ = true;
   cursor_row_ = row;
   cursor_column_ = column;
 }

@@ -11,6 +11,7 @@
 #include "host/terminal/render/glyphs.h"
 #include "host/terminal/render/render_options.h"
 #include "host/terminal/render/sgr.h"
+#include "host/terminal/render/shown_cell.h"
 
 namespace sweatly {
 
@@ -22,18 +23,15 @@ class Renderer {
   void Resize(int rows, int columns);
   // Forget what the terminal shows (after a resume); the next frame repaints whole.
   void Invalidate();
+  // The terminal has confirmed that it repeats characters (REP); believed
+  // only from a terminal that was asked.
+  void AllowRepeats() { options_.repeats_characters = options_.ask_for_repeat; }
   // Appends to out the bytes that bring the terminal to show screen; appends
   // nothing when the terminal already shows it.
   void Frame(const ScreenState& screen, std::string& out);
 
  private:
   static constexpr int kColumns = ScreenState::kColumns;
-
-  // A cell as the terminal shows it: the glyph's table key and the pen.
-  struct ShownCell {
-    uint8_t glyph = 0;
-    Pen pen;
-  };
 
   bool TooSmall() const;
   int ShownRows() const;
@@ -47,12 +45,8 @@ class Renderer {
   const ShownCell& FrontAt(int row, int column) const {
     return front_[(row - 1) * kColumns + (column - 1)];
   }
-  // True when the two cells look the same: a blank shows no foreground.
-  // Inline: it is asked for every cell of every changed row.
   bool LooksSame(const ShownCell& a, const ShownCell& b) const {
-    if (a.glyph != b.glyph) return false;
-    if (a.glyph == glyphs_.BlankKey()) return BlankLooksSame(a.pen, b.pen);
-    return a.pen == b.pen;
+    return LooksAlike(a, b, glyphs_.BlankKey());
   }
   bool CanWriteOver(const ShownCell& shown) const;
   bool CanErase(const Pen& pen) const;
@@ -62,6 +56,8 @@ class Renderer {
   void DrawNotice(std::string& out);
   void Repaint(const ScreenState& screen, std::string& out);
   void DrawChanges(const ScreenState& screen, bool every_row, std::string& out);
+  bool TypesAtCursor(const ScreenState& screen) const;
+  bool NeedsDrawing(const ScreenState& screen, int row, int column, bool every_cell) const;
   bool DrawnAlready(const ScreenState& screen, int row) const;
   void DrawRow(const ScreenState& screen, int row, bool every_cell, std::string& out);
   int DrawRun(const ScreenState& screen, int row, int column, std::string& out);
@@ -100,7 +96,7 @@ class Renderer {
   bool cursor_shown_ = false;
   int blank_tail_row_ = 0;  // the rows from here down hold only blanks like blank_tail_pen_
   Pen blank_tail_pen_;
-  bool moved_ = false;  // this frame has moved the cursor other than by writing
+  bool keep_cursor_ = false;  // this frame only types at the shown cursor
 };
 
 }  // namespace sweatly

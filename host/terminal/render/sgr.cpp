@@ -5,6 +5,7 @@
 
 #include "host/common/pc_palette.h"
 #include "host/terminal/render/stack_bytes.h"
+#include "host/terminal/sequences.h"
 
 namespace sweatly {
 namespace {
@@ -115,9 +116,9 @@ ParameterList ResetParameters(ColorMode mode, const Pen& to) {
 }
 
 void AppendSgr(std::string_view parameters, std::string& out) {
-  out += "\x1b[";
+  out += sequence::kCsi;
   out += parameters;
-  out += 'm';
+  out += sequence::kGraphicRendition;
 }
 
 }  // namespace

@@ -29,14 +29,6 @@ static_assert(sizeof(Pen) == 5 && std::has_unique_object_representations_v<Pen>,
 // The pen that shows a cell of the given attribute byte.
 Pen PenFor(ColorMode mode, uint8_t attribute);
 
-// True when a blank drawn with either pen looks the same: the foreground
-// (and in the monochrome mode nothing else) does not show on a blank.
-// Inline: the renderer asks it for every blank cell it compares.
-inline bool BlankLooksSame(const Pen& a, const Pen& b) {
-  return a.background == b.background && a.blink == b.blink && a.bold == b.bold &&
-         a.reverse == b.reverse;
-}
-
 // Appends the shortest SGR sequence that turns pen from into pen to; nothing
 // when they are equal.
 void AppendPenChange(ColorMode mode, const Pen& from, const Pen& to, std::string& out);
