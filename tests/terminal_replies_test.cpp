@@ -1,5 +1,7 @@
-// REP (CSI n b) is sent only to a terminal that has said it has it: many
-// that call themselves xterm lack it and would show garbled rows.
+// What the host does with the terminal's answers to its queries: REP (CSI n
+// b) is sent only to a terminal that has said it has it (many that call
+// themselves xterm lack it and would show garbled rows), and synchronized
+// output wraps only frames large enough to be seen half drawn.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -17,7 +19,7 @@ namespace {
 const std::regex kRepeat("\x1b\\[[0-9]*b");
 constexpr std::string_view kQuery = "\x1bP+q726570\x1b\\";
 
-class RepeatConfirmation : public ::testing::Test {
+class TerminalReplies : public ::testing::Test {
  protected:
   void SetUp() override {
     master_ = posix_openpt(O_RDWR | O_NOCTTY);
@@ -72,7 +74,7 @@ class RepeatConfirmation : public ::testing::Test {
   ScreenState screen_;
 };
 
-TEST_F(RepeatConfirmation, NeverSentUnlessTheTerminalConfirmsIt) {
+TEST_F(TerminalReplies, RepeatNeverSentUnlessTheTerminalConfirmsIt) {
   struct Case {
     bool ask;
     const char* answer;  // what the terminal says to the query, if asked
@@ -100,6 +102,24 @@ TEST_F(RepeatConfirmation, NeverSentUnlessTheTerminalConfirmsIt) {
     host.Leave();
     OutputUntil("\x1b[?1049l");
   }
+}
+
+TEST_F(TerminalReplies, SynchronizedOutputOnlyForLargeFrames) {
+  TerminalHost host = MakeHost(false);
+  PresentRow(host, 1, 'x');
+  const std::string before = OutputUntil("xxx");
+  EXPECT_NE(before.find("\x1b[?2026$p"), std::string::npos);  // the question
+  EXPECT_EQ(before.find("\x1b[?2026h"), std::string::npos);   // no answer yet
+  Answer(host, "\x1b[?2026;2$y");
+  PresentRow(host, 2, 'y');  // one row: about 80 bytes
+  const std::string small = OutputUntil("yyy");
+  EXPECT_EQ(small.find("\x1b[?2026h"), std::string::npos) << small;
+  // Every row changed at once: some 2000 bytes, wrapped whole.
+  for (Cell& cell : screen_.cells) cell.code = 'z';
+  host.Present(screen_);
+  const std::string large = OutputUntil("\x1b[?2026l");
+  EXPECT_EQ(large.rfind("\x1b[?2026h", 0), 0u) << large.substr(0, 40);
+  EXPECT_GT(large.size(), 1024u);
 }
 
 }  // namespace
