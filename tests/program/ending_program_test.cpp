@@ -19,6 +19,7 @@
 
 #include "tests/program/program_on_pty.h"
 #include "tests/program/shown_modes.h"
+#include "tests/same_modes.h"
 
 namespace sweatly {
 namespace {

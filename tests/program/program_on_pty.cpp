@@ -73,13 +73,6 @@ bool HeldInWrite(pid_t pid) {
 
 }  // namespace
 
-bool SameModes(const termios& a, const termios& b) {
-  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
-         a.c_lflag == b.c_lflag &&
-         std::string_view(reinterpret_cast<const char*>(a.c_cc), NCCS) ==
-             std::string_view(reinterpret_cast<const char*>(b.c_cc), NCCS);
-}
-
 ProgramOnPty::ProgramOnPty(bool answers) : answers_(answers) {
   master_ = posix_openpt(O_RDWR | O_NOCTTY);
   if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) Fail("posix_openpt");
