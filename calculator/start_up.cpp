@@ -6,6 +6,12 @@
 #include "windows/open_window.h"
 
 namespace sweatly {
+namespace {
+
+// The main window covers every row but the last.
+constexpr int16_t kMainWindowHeight = ScreenState::kRows - 1;
+
+}  // namespace
 
 void StartUp(Console& console, CalculatorState& state) {
   console.ClearScreen();
@@ -15,12 +21,12 @@ void StartUp(Console& console, CalculatorState& state) {
   console.WriteText("Standby....Loading Information");
   console.NewLine();
   LoadActivityTable(state.activities);
-  state.screen_save_top = 0;
+  state.windows.screen_save_top = 0;
   // Saves the two lines above with the rest of rows 1 to 24; the window is
   // never closed.
-  OpenWindow(console, 1, 1, 24, 80, kLightGray, kBlack, kSingleLine, state.screen_save,
-             state.screen_save_top);
-  FrameMessage(console, kTopCentre, BannerMessage(), state.screen_save, state.screen_save_top);
+  OpenWindow(console, 1, 1, kMainWindowHeight, ScreenState::kColumns, kLightGray, kBlack,
+             kSingleLine, state.windows);
+  FrameMessage(console, kTopCentre, BannerMessage(), state.windows);
 }
 
 }  // namespace sweatly

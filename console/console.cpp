@@ -23,6 +23,9 @@ uint8_t WithForeground(uint8_t attribute, int foreground) {
   return static_cast<uint8_t>((attribute & 0x70) | (foreground & 0x0F) | blink);
 }
 
+// The error report's colours: light gray on black, without blinking.
+constexpr uint8_t kReportAttribute = kBlack * 16 + kLightGray;
+
 // Only the low three bits of the background count.
 uint8_t WithBackground(uint8_t attribute, int background) {
   return static_cast<uint8_t>((attribute & 0x8F) | ((background * 16) & 0x70));
@@ -76,6 +79,12 @@ void Console::WriteText(const Text& text) {
 void Console::NewLine() {
   screen::NewLine(screen_);
   screen::FollowCursor(screen_);
+}
+
+void Console::WriteReport(std::span<const Text> pieces) {
+  screen_.attribute = kReportAttribute;
+  screen::NewLine(screen_);
+  for (const Text& piece : pieces) screen::WriteStraight(screen_, piece, [this] { Beep(); });
 }
 
 int Console::CharAt(int row, int column, SourceLocation where) {

@@ -18,18 +18,17 @@ struct Frame {
   void Open(int top, int left, int height, int width) {
     OpenWindow(t.console, static_cast<int16_t>(top), static_cast<int16_t>(left),
                static_cast<int16_t>(height), static_cast<int16_t>(width), kYellow, kBlue,
-               kDoubleLine, save, save_top);
+               kDoubleLine, windows);
   }
   void Message(int position, const std::string& text) {
-    FrameMessage(t.console, static_cast<int16_t>(position), text, save, save_top);
+    FrameMessage(t.console, static_cast<int16_t>(position), text, windows);
   }
   std::optional<ErrorStop> MessageStopping(int position, const std::string& text) {
     return CatchErrorStop([&] { Message(position, text); });
   }
 
   TestConsole t;
-  ScreenSave save;
-  int16_t save_top = 0;
+  WindowStack windows;
 };
 
 class FrameMessageTest : public ::testing::Test, public Frame {};
@@ -68,7 +67,7 @@ TEST_F(FrameMessageTest, PlacesTheTextByPosition) {
     EXPECT_NE(f.t.TextAt(c.row, c.column - 1, 1), c.text.substr(0, 1));
     EXPECT_EQ(f.t.console.Screen().row, c.row);
     EXPECT_EQ(f.t.console.Screen().column, c.column + length);
-    EXPECT_EQ(f.save_top, 1922 + 122);
+    EXPECT_EQ(f.windows.screen_save_top, 1922 + 122);
   }
 }
 
@@ -81,12 +80,12 @@ TEST_F(FrameMessageTest, TakesTheColorsOfTheTopLeftCornerWithBorder0) {
   EXPECT_EQ(t.console.Screen().border, 0);
 
   // Repainting the corner changes the colours of every later message.
-  t.console.MutableScreen().At(3, 10).attribute = 0x4A;
+  t.PutCell(3, 10, Cell{t.console.Screen().At(3, 10).code, 0x4A});
   Message(5, "def");
   EXPECT_EQ(t.AttributeAt(8, 18), 0x4A);
   EXPECT_EQ(t.AttributeAt(8, 20), 0x4A);
   // A blinking corner gives the blinking colour.
-  t.console.MutableScreen().At(3, 10).attribute = 0x9E;
+  t.PutCell(3, 10, Cell{t.console.Screen().At(3, 10).code, 0x9E});
   Message(2, "ghi");
   EXPECT_EQ(t.AttributeAt(3, 18), 0x9E);
 }
@@ -116,7 +115,7 @@ TEST_F(FrameMessageTest, EmptyTextOnlySetsColorsAndMovesTheCursor) {
 
 TEST_F(FrameMessageTest, NoWindowIsError9) {
   for (int16_t top : {0, 1}) {
-    save_top = top;
+    windows.screen_save_top = top;
     const auto stop = MessageStopping(2, "x");
     ASSERT_TRUE(stop) << top;
     EXPECT_EQ(stop->number, kErrorIndexOutOfRange);

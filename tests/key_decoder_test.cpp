@@ -514,6 +514,26 @@ TEST(KeyDecoderModeReport, IsKeptApartFromKeys) {
   EXPECT_EQ(keys.size(), 2u);
 }
 
+TEST(KeyDecoderCapabilityReport, IsKeptApartFromKeys) {
+  KeyDecoder decoder;
+  Keys keys;
+  // Confirmed with a value long past what is kept, cut in pieces; refused
+  // with BEL; then strings that are no replies.
+  decoder.Feed("a\x1bP1+r726570=1B5B25703125647B317D252D25", keys);
+  decoder.Feed("64620123456789\x1b\\b\x1bP0+r636F\x07", keys);
+  decoder.Feed(
+      "\x1bP1+r72657\x1b\\\x1bP1+rzz\x1b\\\x1bP>|x\x1b\\\x1b]1+r6f\x07"
+      "c",
+      keys);
+  EXPECT_EQ(keys, (Keys{"a", "b", "c"}));
+  using Report = KeyDecoder::CapabilityReport;
+  EXPECT_EQ(decoder.TakeCapabilityReports(), (std::vector<Report>{{"rep", true}, {"co", false}}));
+  EXPECT_TRUE(decoder.TakeCapabilityReports().empty());
+  // A reply whose name is cut off by the length kept is no report.
+  decoder.Feed("\x1bP1+r" + std::string(40, '6') + "\x1b\\", keys);
+  EXPECT_TRUE(decoder.TakeCapabilityReports().empty());
+}
+
 // A stream with every table entry, characters, Alt keys, UTF-8, unknown
 // sequences and replies, with the keys it must give.
 struct Stream {

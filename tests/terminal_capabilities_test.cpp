@@ -11,10 +11,11 @@ TEST(TerminalCapabilitiesTest, OptionsFromTheEnvironment) {
     TerminalDescription terminal;
     ColorMode colors;
     GlyphMode glyphs;
-    bool erase, repeat;
+    bool erase, ask_for_repeat;
   };
   using C = ColorMode;
   using G = GlyphMode;
+  const char* ascii = "ANSI_X3.4-1968";
   const Case cases[] = {
       {{"xterm-256color", nullptr, nullptr, "UTF-8"}, C::kPalette256, G::kUnicode, true, true},
       {{"xterm-256color", "truecolor", nullptr, "UTF-8"}, C::kTrueColor, G::kUnicode, true, true},
@@ -22,25 +23,39 @@ TEST(TerminalCapabilitiesTest, OptionsFromTheEnvironment) {
       {{"xterm", "yes", nullptr, "UTF-8"}, C::kBasic16, G::kUnicode, true, true},
       {{"xterm-256color", "truecolor", "1", "UTF-8"}, C::kMonochrome, G::kUnicode, true, true},
       {{"xterm", nullptr, "", "UTF-8"}, C::kBasic16, G::kUnicode, true, true},  // empty: unset
-      {{"xterm", nullptr, nullptr, "ANSI_X3.4-1968"}, C::kBasic16, G::kLineDrawing, true, true},
+      {{"XTERM", nullptr, nullptr, ascii}, C::kBasic16, G::kLineDrawing, true, true},
+      {{"xterm-bce", nullptr, nullptr, ascii}, C::kBasic16, G::kLineDrawing, true, true},
+      // Terminals with TERMs of their own: 256 colours without COLORTERM.
+      {{"xterm-kitty", nullptr, nullptr, "UTF-8"}, C::kPalette256, G::kUnicode, true, true},
+      {{"xterm-ghostty", nullptr, nullptr, "UTF-8"}, C::kPalette256, G::kUnicode, true, true},
+      {{"foot", nullptr, nullptr, "UTF-8"}, C::kPalette256, G::kUnicode, true, true},
+      {{"foot-extra", nullptr, nullptr, ascii}, C::kPalette256, G::kLineDrawing, true, true},
+      {{"alacritty", nullptr, nullptr, "UTF-8"}, C::kPalette256, G::kUnicode, true, true},
+      {{"wezterm", "truecolor", nullptr, "UTF-8"}, C::kTrueColor, G::kUnicode, true, true},
+      // Never queried: the console reads ESC P as a palette change, screen
+      // passes it to the terminal outside, the rest take it unreliably.
       {{"linux", nullptr, nullptr, "ISO-8859-1"}, C::kBasic16, G::kLineDrawing, true, false},
-      {{"screen", nullptr, nullptr, "ANSI_X3.4-1968"}, C::kBasic16, G::kLineDrawing, false, false},
+      {{"screen", nullptr, nullptr, ascii}, C::kBasic16, G::kLineDrawing, false, false},
       {{"screen.xterm-256color", nullptr, nullptr, "UTF-8"},
        C::kPalette256,
        G::kUnicode,
        false,
        false},
+      {{"screen-bce", nullptr, nullptr, ascii}, C::kBasic16, G::kLineDrawing, true, false},
       {{"tmux-256color", nullptr, nullptr, "utf8"}, C::kPalette256, G::kUnicode, false, false},
       {{"rxvt-unicode-256color", nullptr, nullptr, "C"},
        C::kPalette256,
        G::kLineDrawing,
        true,
        false},
-      {{"vt100", nullptr, nullptr, "ANSI_X3.4-1968"}, C::kBasic16, G::kLineDrawing, false, false},
-      {{"vt220", nullptr, nullptr, "ANSI_X3.4-1968"}, C::kBasic16, G::kLineDrawing, false, false},
-      {{"ansi", nullptr, nullptr, "ANSI_X3.4-1968"}, C::kBasic16, G::kAscii, false, false},
-      {{"sun", nullptr, nullptr, "ANSI_X3.4-1968"}, C::kBasic16, G::kAscii, false, false},
-      {{"stupid", nullptr, nullptr, "ANSI_X3.4-1968"}, C::kBasic16, G::kAscii, false, false},
+      // DEC's terminals have no colour: reverse video and bold instead.
+      {{"vt100", nullptr, nullptr, ascii}, C::kMonochrome, G::kLineDrawing, false, false},
+      {{"vt220", nullptr, nullptr, ascii}, C::kMonochrome, G::kLineDrawing, false, false},
+      {{"vt220", "truecolor", nullptr, ascii}, C::kTrueColor, G::kLineDrawing, false, false},
+      // Unknown: plain colours, ASCII, nothing that could show as garbage.
+      {{"ansi", nullptr, nullptr, ascii}, C::kBasic16, G::kAscii, false, false},
+      {{"vt", nullptr, nullptr, ascii}, C::kBasic16, G::kAscii, false, false},
+      {{"stupid", nullptr, nullptr, ascii}, C::kBasic16, G::kAscii, false, false},
       {{nullptr, nullptr, nullptr, nullptr}, C::kBasic16, G::kAscii, false, false},
   };
   for (const Case& c : cases) {
@@ -49,7 +64,8 @@ TEST(TerminalCapabilitiesTest, OptionsFromTheEnvironment) {
     EXPECT_EQ(options.colors, c.colors) << term;
     EXPECT_EQ(options.glyphs, c.glyphs) << term;
     EXPECT_EQ(options.erase_uses_background, c.erase) << term;
-    EXPECT_EQ(options.repeats_characters, c.repeat) << term;
+    EXPECT_EQ(options.ask_for_repeat, c.ask_for_repeat) << term;
+    EXPECT_FALSE(options.repeats_characters) << term << ": only once the terminal confirms it";
   }
 }
 

@@ -5,10 +5,10 @@
 #include <chrono>
 
 #include "console/ports.h"
+#include "host/common/tick_time.h"
+#include "host/common/tone_player.h"
 #include "host/terminal/raw_mode.h"
 #include "host/terminal/startup_checks.h"
-#include "host/terminal/tick_time.h"
-#include "host/terminal/tone_player.h"
 
 namespace sweatly {
 namespace {

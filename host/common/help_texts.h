@@ -14,7 +14,7 @@ inline constexpr std::string_view kLicenseLine =
 inline constexpr std::string_view kKeysHelp =
     "Keys:\n"
     "  weight, minutes  type the number; Left, Right, Home, End, Backspace, Del and\n"
-    "                   Ins edit; Enter, Up or Down go to the next step\n"
+    "                   Ins edit; Enter takes it, Up or Down go on without it\n"
     "  activity list    Up or ~ moves up, Down or ` moves down; Enter picks\n"
     "  the question     Y does another calculation, N ends the program\n"
     "  Esc in a field or the list ends the program.\n";

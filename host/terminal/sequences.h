@@ -8,9 +8,11 @@
 namespace sweatly::sequence {
 
 // --- Single control bytes -------------------------------------------------
-inline constexpr char kBell = '\a';        // BEL: the speaker's tone
-inline constexpr char kBackspace = '\b';   // BS: one column left
-inline constexpr char kReturn = '\r';      // CR: column 1 of this row
+inline constexpr char kBell = '\a';       // BEL: the speaker's tone
+inline constexpr char kBackspace = '\b';  // BS: one column left
+inline constexpr char kReturn = '\r';     // CR: column 1 of this row
+inline constexpr char kLineFeed = '\n';   // LF: one row down (OPOST is off: no CR with it)
+inline constexpr std::string_view kReverseIndex = "\x1bM";  // RI: one row up
 inline constexpr char kShiftOut = '\x0e';  // SO (LS1): the line-drawing set (G1) in use
 inline constexpr char kShiftIn = '\x0f';   // SI (LS0): ASCII (G0) in use
 inline constexpr char kCancel = '\x18';    // CAN: ends a sequence cut short
@@ -45,6 +47,12 @@ inline constexpr std::string_view kAskSynchronizedOutput = "\x1b[?2026$p";
 inline constexpr std::string_view kBeginSynchronizedFrame = "\x1b[?2026h";  // hold the picture
 inline constexpr std::string_view kEndSynchronizedFrame = "\x1b[?2026l";    // show it at once
 
+// --- Capability query (XTGETTCAP) ---------------------------------------------
+// DCS + q "rep" in hexadecimal ST: does the terminal have REP? Answered
+// DCS 1 + r 726570 = ... ST when it has.
+inline constexpr std::string_view kAskRepeat = "\x1bP+q726570\x1b\\";
+inline constexpr std::string_view kRepeatCapability = "rep";  // the name in the answer
+
 // --- Taking the terminal and giving it back ----------------------------------
 // Sent once when the program takes the terminal: the alternate screen
 // (DECSET 1049 also saves the main screen's cursor).
@@ -55,11 +63,13 @@ inline constexpr std::string_view kScreenModes =
     "\x1b[?25l";  // DECTCEM reset: cursor hidden until the screen shows it
 // Sent when the program gives the terminal back.
 inline constexpr std::string_view kLeaveSequence =
-    "\x1b[0m"       // SGR 0: colours and attributes reset
-    "\x1b(B"        // SCS: ASCII in G0, should line drawing have been left in
-    "\x0f"          // SI: G0 in use
-    "\x1b[?25h"     // DECTCEM set: cursor visible
-    "\x1b[?7h"      // DECAWM set: autowrap on
-    "\x1b[?1049l";  // main screen back, its cursor restored
+    "\x1b[0m"        // SGR 0: colours and attributes reset
+    "\x1b[H\x1b[2J"  // CUP, ED 2: all erased in the terminal's own colours, so that
+                     // one without the alternate screen is not left showing the picture
+    "\x1b(B"         // SCS: ASCII in G0, should line drawing have been left in
+    "\x0f"           // SI: G0 in use
+    "\x1b[?25h"      // DECTCEM set: cursor visible
+    "\x1b[?7h"       // DECAWM set: autowrap on
+    "\x1b[?1049l";   // main screen back, its cursor restored
 
 }  // namespace sweatly::sequence

@@ -16,10 +16,13 @@ struct TerminalDescription {
 
 // Colours: NO_COLOR set and not empty gives monochrome; else COLORTERM
 // truecolor or 24bit gives exact colours; else a TERM naming 256 colours the
-// 256-colour palette; else the sixteen basic colours. Characters: a UTF-8
-// codeset gives Unicode glyphs; else the DEC line-drawing set on terminals
-// known to have it, ASCII stand-ins on all others. Erasing with the
-// background colour and the repeat are used on terminals known to have them.
+// 256-colour palette; else what the terminal family is known to have
+// (monochrome on DEC's terminals, the sixteen basic colours when unknown).
+// Characters: a UTF-8 codeset gives Unicode glyphs; else the DEC
+// line-drawing set on terminals known to have it, ASCII stand-ins on all
+// others. Erasing with the background colour where the family has it. REP
+// is never on at first; on families that take the query silently the host
+// asks for it.
 RenderOptions ChooseRenderOptions(const TerminalDescription& terminal);
 
 }  // namespace sweatly

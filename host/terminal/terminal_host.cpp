@@ -7,8 +7,8 @@
 #include <csignal>
 #include <utility>
 
+#include "host/common/tick_time.h"
 #include "host/terminal/sequences.h"
-#include "host/terminal/tick_time.h"
 
 namespace sweatly {
 namespace {
@@ -16,6 +16,11 @@ namespace {
 using SteadyClock = std::chrono::steady_clock;
 
 using namespace sequence;
+
+// Frames up to this many bytes reach the terminal in one read, which it
+// draws whole; only larger ones could be seen half drawn and are wrapped in
+// synchronized output.
+constexpr size_t kTearingBytes = 1024;
 
 // The time left until due, none when nothing is due.
 std::optional<std::chrono::nanoseconds> TimeLeft(std::optional<SteadyClock::time_point> due,
@@ -45,6 +50,8 @@ TerminalHost::TerminalHost(int input_fd, int output_fd, RenderOptions options, T
   // Frames are wrapped in synchronized output only once the terminal has
   // answered that it knows the mode; the answer is read with the keys.
   Send(kAskSynchronizedOutput);
+  // REP is used only once the terminal says it has it.
+  if (options.ask_for_repeat) Send(kAskRepeat);
 }
 
 void TerminalHost::Present(const ScreenState& screen) {
@@ -140,6 +147,9 @@ void TerminalHost::ReadInput() {
       session_.EndSynchronizedOutputOnLeave();
     }
   }
+  for (const KeyDecoder::CapabilityReport& report : decoder_.TakeCapabilityReports()) {
+    if (report.known && report.name == kRepeatCapability) renderer_.AllowRepeats();
+  }
 }
 
 void TerminalHost::QueueDecoded() {
@@ -194,11 +204,12 @@ void TerminalHost::Resize() {
 void TerminalHost::Repaint() {
   if (!last_screen_) return;
   frame_.clear();
-  if (synchronized_output_) frame_ += kBeginSynchronizedFrame;
-  const size_t empty = frame_.size();
   renderer_.Frame(*last_screen_, frame_);
-  if (frame_.size() == empty) return;  // the terminal shows it already
-  if (synchronized_output_) frame_ += kEndSynchronizedFrame;
+  if (frame_.empty()) return;  // the terminal shows it already
+  if (synchronized_output_ && frame_.size() > kTearingBytes) {
+    frame_.insert(0, kBeginSynchronizedFrame);
+    frame_ += kEndSynchronizedFrame;
+  }
   Send(frame_);
 }
 

@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "console/ports.h"
+#include "host/common/tone_player.h"
 #include "host/terminal/keys/key_decoder.h"
 #include "host/terminal/render/renderer.h"
 #include "host/terminal/signals.h"
 #include "host/terminal/terminal_io.h"
 #include "host/terminal/terminal_session.h"
-#include "host/terminal/tone_player.h"
 
 namespace sweatly {
 

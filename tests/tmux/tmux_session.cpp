@@ -15,6 +15,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 #ifndef SWEATLY_BINARY
 #error "SWEATLY_BINARY must name the program under test"
@@ -167,6 +168,11 @@ std::vector<std::vector<StyledCell>> ParseStyledCapture(const std::string& captu
       ++i;
     } else {
       StyledCell cell = style;
+      // Reverse video of two explicit colours shows them swapped.
+      if (cell.reverse && cell.foreground != Color{} && cell.background != Color{}) {
+        std::swap(cell.foreground, cell.background);
+        cell.reverse = false;
+      }
       cell.glyph = capture.substr(i, Utf8Length(byte));
       rows.back().push_back(cell);
       i += cell.glyph.size();

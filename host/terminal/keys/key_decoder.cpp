@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "console/ports.h"
-#include "host/terminal/cp437.h"
+#include "host/common/cp437.h"
 #include "host/terminal/keys/key_table.h"
 
 namespace sweatly {
@@ -74,6 +74,32 @@ std::optional<KeyDecoder::ModeReport> ReadModeReport(std::string_view parameters
   return KeyDecoder::ModeReport{(*numbers)[0], (*numbers)[1]};
 }
 
+int HexDigit(char c) {
+  if (IsDigit(c)) return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// A reply to a capability query, the string of DCS 1 + r 726570 = ... ST
+// (what follows "=" may be cut off: only the name is read).
+std::optional<KeyDecoder::CapabilityReport> ReadCapabilityReport(std::string_view text) {
+  if (text.size() < 3 || (text[0] != '0' && text[0] != '1') || text.substr(1, 2) != "+r") {
+    return std::nullopt;
+  }
+  std::string_view hex = text.substr(3);
+  hex = hex.substr(0, hex.find_first_of("=;"));
+  if (hex.empty() || hex.size() % 2 != 0) return std::nullopt;
+  KeyDecoder::CapabilityReport report{"", text[0] == '1'};
+  for (size_t i = 0; i < hex.size(); i += 2) {
+    const int high = HexDigit(hex[i]);
+    const int low = HexDigit(hex[i + 1]);
+    if (high < 0 || low < 0) return std::nullopt;
+    report.name += char(high * 16 + low);
+  }
+  return report;
+}
+
 }  // namespace
 
 void KeyDecoder::Feed(std::string_view bytes, std::vector<std::string>& keys) {
@@ -107,6 +133,10 @@ void KeyDecoder::Timeout(std::vector<std::string>& keys) {
 
 std::vector<KeyDecoder::ModeReport> KeyDecoder::TakeModeReports() {
   return std::exchange(mode_reports_, {});
+}
+
+std::vector<KeyDecoder::CapabilityReport> KeyDecoder::TakeCapabilityReports() {
+  return std::exchange(capability_reports_, {});
 }
 
 bool KeyDecoder::Step(unsigned char byte, std::vector<std::string>& keys) {
@@ -229,9 +259,11 @@ bool KeyDecoder::StepLinuxFunction(unsigned char byte, std::vector<std::string>&
 
 bool KeyDecoder::StepString(unsigned char byte) {
   if (byte == kBel) {
-    state_ = State::kGround;
+    FinishString();
   } else if (byte == kEsc) {
     state_ = State::kStringEscape;
+  } else if (introducer_ == 'P') {
+    KeepParameter(byte);  // a device control string may be a reply
   } else {
     ++length_;
   }
@@ -240,7 +272,7 @@ bool KeyDecoder::StepString(unsigned char byte) {
 
 bool KeyDecoder::StepStringEscape(unsigned char byte) {
   if (byte == '\\') {  // ST, the string terminator
-    state_ = State::kGround;
+    FinishString();
     return true;
   }
   // Any other Esc ends the string and begins a sequence of its own.
@@ -304,6 +336,14 @@ void KeyDecoder::FinishCsi(char final, std::vector<std::string>& keys) {
     return;
   }
   Emit(CsiKey(parameters_, final), keys);
+}
+
+void KeyDecoder::FinishString() {
+  state_ = State::kGround;
+  if (introducer_ != 'P') return;
+  // A reply cut short within its name is no reply.
+  if (overlong_ && parameters_.find_first_of("=;") == std::string::npos) return;
+  if (auto report = ReadCapabilityReport(parameters_)) capability_reports_.push_back(*report);
 }
 
 void KeyDecoder::FinishSs3(char final, std::vector<std::string>& keys) {

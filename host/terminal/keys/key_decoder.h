@@ -18,7 +18,8 @@
 //   and is dropped otherwise; the glyphs of the control codes are not
 //   control keys. Ill-formed UTF-8 is dropped byte by byte and the bytes
 //   after it are read afresh.
-// - A terminal's reply to a DEC private mode query is kept apart, never a key.
+// - A terminal's reply to a DEC private mode query (DECRQM) or to a
+//   capability query (XTGETTCAP) is kept apart, never a key.
 //
 // Bytes may arrive in pieces cut anywhere: the keys are the same as if they
 // had come whole.
@@ -29,7 +30,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/terminal/keys/utf8_reader.h"
+#include "host/common/utf8_reader.h"
 
 namespace sweatly {
 
@@ -49,6 +50,15 @@ class KeyDecoder {
     bool operator==(const ModeReport&) const = default;
   };
 
+  // The terminal's answer to DCS + q name ST: DCS 1 + r name = value ST for a
+  // capability it has, DCS 0 + r name ST for one it has not. The name is the
+  // capability's (decoded from the reply's hexadecimal).
+  struct CapabilityReport {
+    std::string name;
+    bool known = false;
+    bool operator==(const CapabilityReport&) const = default;
+  };
+
   // Decodes bytes as they arrive; complete keys are appended to keys in order.
   // Bytes of an unfinished sequence are kept for the next call.
   void Feed(std::string_view bytes, std::vector<std::string>& keys);
@@ -63,6 +73,8 @@ class KeyDecoder {
   // terminal that sends answers without end uses no memory for them.
   static constexpr size_t kMaxModeReports = 8;
   std::vector<ModeReport> TakeModeReports();
+  // The capability reports decoded since the last call, oldest first.
+  std::vector<CapabilityReport> TakeCapabilityReports();
 
  private:
   enum class State {
@@ -92,6 +104,7 @@ class KeyDecoder {
   bool StepLinuxFunction(unsigned char byte, std::vector<std::string>& keys);
   bool StepString(unsigned char byte);
   bool StepStringEscape(unsigned char byte);
+  void FinishString();
   bool StepMouse();
   bool StepUtf8(unsigned char byte, std::vector<std::string>& keys);
 
@@ -116,6 +129,7 @@ class KeyDecoder {
   Utf8Reader utf8_;
   bool alt_character_ = false;  // the character being read followed an Esc
   std::vector<ModeReport> mode_reports_;
+  std::vector<CapabilityReport> capability_reports_;
 };
 
 }  // namespace sweatly

@@ -22,8 +22,12 @@ struct RenderOptions {
   // Erasing fills cells with the current background colour (bce), so runs of
   // coloured blanks may be sent as an erase (ECH, EL).
   bool erase_uses_background = false;
-  // The terminal repeats the last character written on CSI n b (REP).
+  // The terminal repeats the last character written on CSI n b (REP): set
+  // only once the terminal has confirmed it.
   bool repeats_characters = false;
+  // The terminal may be asked whether it has REP (XTGETTCAP): it takes a
+  // device control string without showing it or passing it on.
+  bool ask_for_repeat = false;
 };
 
 }  // namespace sweatly

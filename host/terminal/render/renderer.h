@@ -23,6 +23,9 @@ class Renderer {
   void Resize(int rows, int columns);
   // Forget what the terminal shows (after a resume); the next frame repaints whole.
   void Invalidate();
+  // The terminal has confirmed that it repeats characters (REP); believed
+  // only from a terminal that was asked.
+  void AllowRepeats() { options_.repeats_characters = options_.ask_for_repeat; }
   // Appends to out the bytes that bring the terminal to show screen; appends
   // nothing when the terminal already shows it.
   void Frame(const ScreenState& screen, std::string& out);
@@ -54,6 +57,7 @@ class Renderer {
   void Repaint(const ScreenState& screen, std::string& out);
   void DrawChanges(const ScreenState& screen, bool every_row, std::string& out);
   bool TypesAtCursor(const ScreenState& screen) const;
+  bool OnlyErases(const ScreenState& screen) const;
   bool NeedsDrawing(const ScreenState& screen, int row, int column, bool every_cell) const;
   bool DrawnAlready(const ScreenState& screen, int row) const;
   void DrawRow(const ScreenState& screen, int row, bool every_cell, std::string& out);
@@ -63,13 +67,14 @@ class Renderer {
   bool EraseRun(int row, int column, int end, int like_end, const Pen& pen, std::string& out);
   bool RepeatRun(int row, int column, int end, std::string& out);
   void DrawLastCell(const ScreenState& screen, int row, std::string& out);
-  ShownCell Put(const ShownCell& wanted, std::string& out);
+  ShownCell Put(const ShownCell& wanted, bool whole_pen, std::string& out);
   void Advance(int columns);
   // Inline: most cells are written with the pen already in use.
-  void UsePen(const Pen& pen, std::string& out) {
-    if (pen != pen_) ChangePen(pen, out);
+  void UseLook(const Pen& look, PenUse use, std::string& out) {
+    if (!ShowsLook(look, use)) pen_ = AppendLookChange(options_.colors, pen_, look, use, out);
   }
-  void ChangePen(const Pen& pen, std::string& out);
+  bool ShowsLook(const Pen& look, PenUse use) const;
+  size_t LookChangeBytes(const Pen& look, PenUse use) const;
   void UseCharset(Charset charset, std::string& out);
   void MoveTo(int row, int column, std::string& out);
   bool WriteOverBytes(int row, int from_column, int to_column, size_t limit,
@@ -93,7 +98,9 @@ class Renderer {
   bool cursor_shown_ = false;
   int blank_tail_row_ = 0;  // the rows from here down hold only blanks like blank_tail_pen_
   Pen blank_tail_pen_;
-  bool keep_cursor_ = false;  // this frame only types at the shown cursor
+  mutable std::string scratch_;  // pen changes weighed, not sent
+  bool typing_ = false;          // this frame only types at the shown cursor
+  bool keep_cursor_ = false;     // it stays shown while this frame is written
 };
 
 }  // namespace sweatly

@@ -1,6 +1,6 @@
 // The PC clock tick on the host's monotonic clock, in exact 64-bit integer
 // arithmetic for any time the clock can hold.
-#include "host/terminal/tick_time.h"
+#include "host/common/tick_time.h"
 
 #include <limits>
 #include <numeric>
