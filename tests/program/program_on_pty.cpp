@@ -141,7 +141,15 @@ void ProgramOnPty::Type(std::string_view bytes) {
     if (written > 0) {
       bytes.remove_prefix(static_cast<size_t>(written));
     } else if (errno == EAGAIN) {
-      ReadSome(milliseconds(1));
+      // Until the program takes more keys or writes, whichever comes first.
+      fd_set readable, writable;
+      FD_ZERO(&readable);
+      FD_ZERO(&writable);
+      FD_SET(master_, &readable);
+      FD_SET(master_, &writable);
+      timeval limit{0, 10'000};
+      select(master_ + 1, &readable, &writable, nullptr, &limit);
+      if (FD_ISSET(master_, &readable)) ReadSome(milliseconds(0));
     } else if (errno != EINTR) {
       Fail("typing");
     }
