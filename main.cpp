@@ -1,6 +1,6 @@
-// Sweatly on a terminal: checks that the terminal can run it, takes the
-// terminal, runs the calculator, and gives the terminal back exactly as it
-// was found, whichever way the run ends.
+// Sweatly on a terminal: reads the command line, checks that the terminal
+// can run it, takes the terminal, runs the calculator, and gives the
+// terminal back exactly as it was found, whichever way the run ends.
 #include <langinfo.h>
 #include <unistd.h>
 
@@ -8,14 +8,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <span>
+#include <string>
 
 #include "calculator/calculation_loop.h"
 #include "console/console.h"
 #include "console/environment.h"
 #include "console/run_program.h"
+#include "host/common/command_line.h"
+#include "host/common/help_texts.h"
 #include "host/terminal/startup_checks.h"
 #include "host/terminal/terminal_capabilities.h"
 #include "host/terminal/terminal_host.h"
+#include "host/terminal/usage_text.h"
+#include "sweatly_version.h"
 
 extern char** environ;
 
@@ -51,8 +57,16 @@ int RunOnTerminal(RenderOptions options, TerminalSize size) {
 }  // namespace
 }  // namespace sweatly
 
-int main() {
+int main(int argc, char** argv) {
   using namespace sweatly;
+  // The options come first, so that --help and --version work from pipes
+  // and scripts and leave the terminal alone.
+  const std::string usage = TerminalUsageText();
+  const ProgramTexts texts{
+      .name = "sweatly", .version = kSweatlyVersion, .license = kLicenseLine, .usage = usage};
+  const CommandLineOutcome command_line =
+      ReadCommandLine(std::span<const char* const>(argv + 1, argc > 0 ? argc - 1 : 0), texts);
+  if (!command_line.run_program) return FinishCommandLine(command_line, texts.name, stdout, stderr);
   const TerminalFacts facts = ExamineTerminal(STDIN_FILENO, STDOUT_FILENO, std::getenv("TERM"));
   if (const auto refusal = StartupRefusal(facts)) {
     std::fprintf(stderr, "%s\n", refusal->c_str());

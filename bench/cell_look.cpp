@@ -4,8 +4,8 @@
 #include <climits>
 #include <stdexcept>
 
-#include "host/terminal/cp437.h"
-#include "host/terminal/render/pc_palette.h"
+#include "host/common/cp437.h"
+#include "host/common/pc_palette.h"
 
 namespace sweatly::bench {
 namespace {

@@ -9,9 +9,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${SWEATLY_BENCH_BUILD:-build-bench}
-jobs=$(getconf _NPROCESSORS_ONLN 2>/dev/null || sysctl -n hw.ncpu 2>/dev/null || echo 4)
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSWEATLY_BENCH=ON >/dev/null
-cmake --build "$build" -j "$jobs" \
+source scripts/build-steps.sh
+cmake --build "$build" -j "$(sweatly_jobs)" \
   --target sweatly sweatly_render_bench sweatly_program_bench sweatly_peer_bench >/dev/null
 "$build/bench/sweatly_render_bench"
 echo

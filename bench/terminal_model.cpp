@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "host/terminal/cp437.h"
+#include "host/common/cp437.h"
 
 namespace sweatly::bench {
 namespace {

@@ -5,6 +5,7 @@
 #include "calculator/calculator_state.h"
 #include "calculator/calorie_computation.h"
 #include "calculator/start_up.h"
+#include "console/colors.h"
 #include "console/errors.h"
 #include "console/keys.h"
 #include "console/values.h"
@@ -23,7 +24,31 @@ const Text kListTitle = "[ Select Exersize ]";
 const Text kResultLabel = "TOTAL CALORIES BURNT:";
 const Text kQuestion = "[ Do Another Calculation? <Y/N> ]";
 constexpr int kHorizontalLine = 196;  // ─, restores the bottom frame line
+constexpr int kBlank = 32;
 constexpr double kPauseSeconds = 5;
+
+// Where a pass's content stands inside the main window.
+constexpr int kContentColumn = 5;    // the prompts and the cleared rows start here
+constexpr int kFirstClearedRow = 5;  // rows 5 to 22 are cleared at the start of a pass,
+constexpr int kLastClearedRow = 22;  // the result row among them
+constexpr int kClearedWidth = 70;    // columns 5 to 74
+constexpr int kResultRow = 22;
+constexpr int kResultColumn = 29;
+
+// The two input fields: prompts at column 5 of rows 3 and 4, edit areas in
+// black on light gray after them.
+constexpr InputFieldLayout FieldOnRow(int16_t row) {
+  return {
+      .row = row,
+      .column = kContentColumn,
+      .edit_foreground = kBlack,
+      .edit_background = kLightGray,
+      .base_foreground = kLightGray,
+      .base_background = kBlack,
+  };
+}
+constexpr InputFieldLayout kWeightField = FieldOnRow(3);
+constexpr InputFieldLayout kMinutesField = FieldOnRow(4);
 
 // The activity list: rows 6 to 17, columns 28 to 54.
 constexpr PickListLayout kActivityList{
@@ -31,36 +56,37 @@ constexpr PickListLayout kActivityList{
     .left_column = 28,
     .visible_rows = 10,
     .list_width = 24,
-    .normal_foreground = 7,
-    .normal_background = 0,
-    .highlight_foreground = 0,
-    .highlight_background = 7,
+    .normal_foreground = kLightGray,
+    .normal_background = kBlack,
+    .highlight_foreground = kBlack,
+    .highlight_background = kLightGray,
 };
 
 // Every end of the program leaves a clear light grey on black screen.
 [[noreturn]] void EndWithClearScreen(Console& console) {
-  console.SetColor(7, 0);
+  console.SetColor(kLightGray, kBlack);
   console.ClearScreen();
   EndProgram();
 }
 
-void WritePrompt(Console& console, int row, const Text& prompt) {
-  console.SetCursor(row, 5);
-  console.SetColor(7, 0);
+// A field's prompt in its base colours and a blank edit area in its edit colours.
+void WritePrompt(Console& console, const InputFieldLayout& field, const Text& prompt) {
+  console.SetCursor(field.row, field.column);
+  console.SetColor(field.base_foreground, field.base_background);
   console.WriteText(prompt);
-  console.SetColor(0, 7);
+  console.SetColor(field.edit_foreground, field.edit_background);
   console.WriteText(kEmptyField);
   console.NewLine();
 }
 
 // The prompts with blank edit areas, and rows 5 to 22 cleared inside the frame.
 void LayOutPass(Console& console) {
-  WritePrompt(console, 3, kWeightPrompt);
-  WritePrompt(console, 4, kMinutesPrompt);
-  for (int row = 5; row <= 22; ++row) {
-    console.SetCursor(row, 5);
-    console.SetColor(0, 0);
-    console.WriteText(RepeatChar(70, 32));
+  WritePrompt(console, kWeightField, kWeightPrompt);
+  WritePrompt(console, kMinutesField, kMinutesPrompt);
+  for (int row = kFirstClearedRow; row <= kLastClearedRow; ++row) {
+    console.SetCursor(row, kContentColumn);
+    console.SetColor(kBlack, kBlack);
+    console.WriteText(RepeatChar(kClearedWidth, kBlank));
     console.NewLine();
   }
 }
@@ -68,10 +94,10 @@ void LayOutPass(Console& console) {
 void ReadFields(Console& console, CalculatorState& state) {
   state.weight_text = kEmptyField;
   state.minutes_text = kEmptyField;
-  console.SetColor(7, 0);
-  InputField(console, 3, 5, kWeightPrompt, state.weight_text, 0, 7, 7, 0, state.exit_key);
+  console.SetColor(kLightGray, kBlack);
+  InputField(console, kWeightField, kWeightPrompt, state.weight_text, state.exit_key);
   if (state.exit_key == kExitEsc) EndWithClearScreen(console);
-  InputField(console, 4, 5, kMinutesPrompt, state.minutes_text, 0, 7, 7, 0, state.exit_key);
+  InputField(console, kMinutesField, kMinutesPrompt, state.minutes_text, state.exit_key);
   if (state.exit_key == kExitEsc) EndWithClearScreen(console);
 }
 
@@ -83,10 +109,10 @@ void ChooseActivity(Console& console, CalculatorState& state) {
 }
 
 void ShowTotal(Console& console, const CalculatorState& state) {
-  console.SetCursor(22, 29);
-  console.SetColor(0, 7);
+  console.SetCursor(kResultRow, kResultColumn);
+  console.SetColor(kBlack, kLightGray);
   console.WriteText(kResultLabel);
-  console.SetColor(7, 0);
+  console.SetColor(kLightGray, kBlack);
   console.WriteNumber(state.total_calories);
   console.NewLine();
 }
@@ -94,12 +120,12 @@ void ShowTotal(Console& console, const CalculatorState& state) {
 // Y or y goes on to the next pass (after restoring the bottom frame line),
 // N or n ends the program; any other key sounds the bell and waits on.
 void AskForAnother(Console& console, const CalculatorState& state) {
-  FrameMessage(console, kBottomCentre, kQuestion, state.screen_save, state.screen_save_top);
+  FrameMessage(console, kBottomCentre, kQuestion, state.windows);
   for (;;) {
     const Text answer = NextKey(console);
     if (answer == "Y" || answer == "y") {
-      FrameMessage(console, kBottomCentre, RepeatChar(33, kHorizontalLine), state.screen_save,
-                   state.screen_save_top);
+      FrameMessage(console, kBottomCentre, RepeatChar(TextLength(kQuestion), kHorizontalLine),
+                   state.windows);
       return;
     }
     if (answer == "N" || answer == "n") EndWithClearScreen(console);

@@ -6,14 +6,13 @@
 
 #include "calculator/activity_table.h"
 #include "console/values.h"
-#include "windows/screen_save.h"
+#include "windows/window_stack.h"
 
 namespace sweatly {
 
 struct CalculatorState {
   ActivityTable activities;
-  ScreenSave screen_save;
-  int16_t screen_save_top = 0;  // last used entry of screen_save
+  WindowStack windows;  // the main window's record
   Text weight_text;
   Text minutes_text;
   int16_t exit_key = 0;   // the key that ended the last input field

@@ -7,7 +7,7 @@
 
 namespace sweatly {
 
-// Also loads the activity table; leaves screen_save_top on the main
+// Also loads the activity table; leaves the window stack on the main
 // window's row word.
 void StartUp(Console& console, CalculatorState& state);
 

@@ -2,6 +2,7 @@
 // cursor around the writer.
 #include "console/console.h"
 
+#include "console/colors.h"
 #include "console/errors.h"
 #include "console/screen_writer.h"
 
@@ -18,9 +19,12 @@ void TestColor(int color, int highest, SourceLocation where) {
 
 // Foreground 0-15, or 16-31 for the same colour blinking; replaces the blink bit.
 uint8_t WithForeground(uint8_t attribute, int foreground) {
-  const int blink = foreground >= 16 ? 0x80 : 0;
+  const int blink = foreground >= kBlink ? 0x80 : 0;
   return static_cast<uint8_t>((attribute & 0x70) | (foreground & 0x0F) | blink);
 }
+
+// The error report's colours: light gray on black, without blinking.
+constexpr uint8_t kReportAttribute = kBlack * 16 + kLightGray;
 
 // Only the low three bits of the background count.
 uint8_t WithBackground(uint8_t attribute, int background) {
@@ -37,16 +41,16 @@ void Console::ClearScreen() {
 }
 
 void Console::SetColor(int foreground, int background, SourceLocation where) {
-  TestColor(foreground, 31, where);
+  TestColor(foreground, kBlink + kWhite, where);
   screen_.attribute = WithForeground(screen_.attribute, foreground);
-  TestColor(background, 15, where);
+  TestColor(background, kWhite, where);
   screen_.attribute = WithBackground(screen_.attribute, background);
   screen::FollowCursor(screen_);
 }
 
 void Console::SetColor(int foreground, int background, int border, SourceLocation where) {
   SetColor(foreground, background, where);
-  TestColor(border, 15, where);
+  TestColor(border, kWhite, where);
   screen_.border = static_cast<uint8_t>(border);
 }
 
@@ -75,6 +79,12 @@ void Console::WriteText(const Text& text) {
 void Console::NewLine() {
   screen::NewLine(screen_);
   screen::FollowCursor(screen_);
+}
+
+void Console::WriteReport(std::span<const Text> pieces) {
+  screen_.attribute = kReportAttribute;
+  screen::NewLine(screen_);
+  for (const Text& piece : pieces) screen::WriteStraight(screen_, piece, [this] { Beep(); });
 }
 
 int Console::CharAt(int row, int column, SourceLocation where) {

@@ -1,9 +1,13 @@
 // The console: the text screen, keyboard, delay and beep services that the
 // program's logic uses. It owns the screen state and reaches the machine
-// only through the ports it is given.
+// only through the ports it is given. The text screen's operations are in
+// console.cpp, WriteNumber (with its number format) in write_number.cpp, and
+// the keyboard, delay, beep and end, the operations that reach the ports, in
+// keyboard_delay_beep.cpp.
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "console/ports.h"
 #include "console/screen_state.h"
@@ -36,11 +40,16 @@ class Console {
   void Delay(double seconds, SourceLocation where = SourceLocation::current());
   void Beep();
 
+  // The error stop's report line: starts the line below the output cursor
+  // in light gray on black and writes each piece straight on, with no
+  // pre-wrap test and no line end after it.
+  void WriteReport(std::span<const Text> pieces);
+
   // The host side of the end: waits for the tones, shows the last frame.
   void Finish();
 
+  // The screen as the program's operations left it; only they change it.
   const ScreenState& Screen() const { return screen_; }
-  ScreenState& MutableScreen() { return screen_; }
 
  private:
   ScreenState screen_;

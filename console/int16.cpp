@@ -1,6 +1,5 @@
-// Whole numbers: rounding reals, storing them into 16 bits, and 16-bit
-// arithmetic with the overflow check.
-#include <cmath>
+// Whole numbers: storing reals into 16 bits, and 16-bit arithmetic with
+// the overflow check.
 #include <cstdint>
 
 #include "console/errors.h"
@@ -19,18 +18,6 @@ int16_t Checked(int32_t result, SourceLocation where) {
 }
 
 }  // namespace
-
-long double RoundHalfEven(long double value) {
-  const long double below = std::floor(value);
-  const long double fraction = value - below;  // exact: 0 <= fraction < 1
-  if (fraction > 0.5L) return below + 1;
-  if (fraction < 0.5L) return below;
-  return std::fmod(below, 2.0L) == 0 ? below : below + 1;
-}
-
-double Floor(double value) {
-  return std::floor(value);
-}
 
 int16_t StoreInt16(long double value, SourceLocation where) {
   // The range is tested after rounding: 32767.5 becomes 32768 and fails.

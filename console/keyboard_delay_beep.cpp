@@ -9,10 +9,7 @@
 namespace sweatly {
 namespace {
 
-constexpr double kTicksPerSecond = 1193180.0 / 65536.0;  // 18.20648193359375
-constexpr double kLongestDelay = 86400;                  // seconds
-// The beep: timer divisor 1492 for the pitch, 144 periods of divisor 2048 long.
-const Tone kBeep{1193180.0 / 1492, 144 * 2048 / 1193180.0};
+constexpr double kLongestDelay = 86400;  // seconds
 
 }  // namespace
 
@@ -36,7 +33,7 @@ void Console::Delay(double seconds, SourceLocation where) {
 }
 
 void Console::Beep() {
-  ports_.speaker.Sound(kBeep);
+  ports_.speaker.Sound(kBeepTone);
 }
 
 void Console::Finish() {

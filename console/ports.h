@@ -30,7 +30,13 @@ class Keyboard {
   virtual void AwaitKey() = 0;
 };
 
-// The PC clock tick, 1193180 / 65536 ticks per second.
+// The PC's interval timer counts at 1193180 Hz; the clock ticks once every
+// 65536 of its periods, 18.2065 times a second.
+inline constexpr uint32_t kTimerHertz = 1193180;
+inline constexpr uint32_t kTimerPeriodsPerTick = 65536;
+inline constexpr double kTicksPerSecond = double{kTimerHertz} / kTimerPeriodsPerTick;
+
+// The PC clock tick, kTicksPerSecond ticks per second.
 class Clock {
  public:
   virtual ~Clock() = default;
@@ -44,6 +50,10 @@ struct Tone {
   double seconds = 0;
   bool operator==(const Tone&) const = default;
 };
+
+// The beep: timer divisor 1492 for the pitch (799.7 Hz), 144 periods of
+// divisor 2048 long (0.247 s).
+inline constexpr Tone kBeepTone{double{kTimerHertz} / 1492, 144 * 2048 / double{kTimerHertz}};
 
 // The speaker and its queue of up to 32 tones, played one after another
 // beside the program.

@@ -7,12 +7,10 @@
 #include <vector>
 
 #include "console/errors.h"
-#include "console/screen_writer.h"
 
 namespace sweatly {
 namespace {
 
-constexpr uint8_t kReportAttribute = 7;   // light grey on black
 constexpr int kFirstUnplacedError = 256;  // numbers from here on print no place
 
 // A sign character (blank or minus) and the decimal digits.
@@ -30,17 +28,12 @@ std::vector<std::string> ReportPieces(const ErrorStop& stop) {
   return pieces;
 }
 
-// Starts the line below the output cursor and writes each piece straight
-// through the writer, with no pre-wrap test and no line end after it.
+// Writes the report line and returns its text.
 std::string WriteReport(Console& console, const ErrorStop& stop) {
-  ScreenState& screen = console.MutableScreen();
-  screen.attribute = kReportAttribute;
-  screen::NewLine(screen);
+  const std::vector<std::string> pieces = ReportPieces(stop);
+  console.WriteReport(pieces);
   std::string line;
-  for (const std::string& piece : ReportPieces(stop)) {
-    screen::WriteStraight(screen, piece, [&console] { console.Beep(); });
-    line += piece;
-  }
+  for (const std::string& piece : pieces) line += piece;
   return line;
 }
 

@@ -10,7 +10,7 @@ namespace sweatly {
 // (bit 7 blink, bits 6-4 background, bits 3-0 foreground).
 struct Cell {
   uint8_t code = 32;
-  uint8_t attribute = 7;
+  uint8_t attribute = 7;  // light gray on black
   bool operator==(const Cell&) const = default;
 };
 
@@ -21,7 +21,7 @@ struct ScreenState {
   static constexpr int kPendingColumn = 0;
 
   std::array<Cell, kRows * kColumns> cells{};
-  uint8_t attribute = 7;  // used by every write, blanking and scroll
+  uint8_t attribute = 7;  // light gray on black; used by every write, blanking and scroll
   int row = 1;            // output cursor row, 1-25
   int column = 1;         // output cursor column, 1-80, or kPendingColumn
   bool cursor_visible = false;

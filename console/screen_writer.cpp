@@ -6,7 +6,7 @@
 namespace sweatly::screen {
 namespace {
 
-constexpr int kLastScrollRow = 24;
+constexpr int kLastScrollRow = ScreenState::kRows - 1;  // the last row never scrolls
 constexpr int kLastColumn = ScreenState::kColumns;
 constexpr int kTabWidth = 8;
 constexpr uint8_t kBlank = 32;

@@ -1,5 +1,8 @@
 // Texts and numbers as the program's logic uses them: 8-bit texts of at most
 // 32750 characters, single-precision reals and checked 16-bit integers.
+// Each kind of work has a file of its own: the text operations are in
+// values.cpp, NumberValue in number_value.cpp, Floor in rounding.cpp beside
+// the rounding it shares, and the 16-bit integers in int16.cpp.
 #pragma once
 
 #include <cstdint>

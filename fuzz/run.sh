@@ -16,7 +16,8 @@ names=()
 for source in fuzz/*_fuzz.cpp; do
   names+=("$(basename "$source" .cpp)")
 done
-cmake --build "$build" -j "$(nproc)" --target "${names[@]}"
+source scripts/build-steps.sh
+cmake --build "$build" -j "$(sweatly_jobs)" --target "${names[@]}"
 
 for name in "${names[@]}"; do
   work="fuzz/corpus-work/$name"

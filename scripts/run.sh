@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Builds the program and starts it in this terminal.
+# Builds the program and starts it in this terminal. Installs what the
+# build needs first (as root), or says what to install.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)" --target sweatly >/dev/null
-exec build/sweatly
+source scripts/build-steps.sh
+bash scripts/deps.sh build
+sweatly_configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+sweatly_build build --target sweatly
+exec build/sweatly "$@"

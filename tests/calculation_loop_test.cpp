@@ -94,13 +94,14 @@ TEST(StartUpTest, SavesTheBannerLinesAndOpensTheMainWindow) {
   for (int column = 1; column <= 80; ++column) {
     const char c1 = column <= 46 ? line1[column - 1] : ' ';
     const char c2 = column <= 30 ? line2[column - 1] : ' ';
-    EXPECT_EQ(state.screen_save.At(column), 0x0700 + static_cast<uint8_t>(c1)) << column;
-    EXPECT_EQ(state.screen_save.At(80 + column), 0x0700 + static_cast<uint8_t>(c2)) << column;
+    EXPECT_EQ(state.windows.screen_save.At(column), 0x0700 + static_cast<uint8_t>(c1)) << column;
+    EXPECT_EQ(state.windows.screen_save.At(80 + column), 0x0700 + static_cast<uint8_t>(c2))
+        << column;
   }
-  EXPECT_EQ(state.screen_save.At(1920), 0x0720);
-  EXPECT_EQ(state.screen_save.At(1921), 336);
-  EXPECT_EQ(state.screen_save.At(1922), 280);
-  EXPECT_EQ(state.screen_save_top, 1922);
+  EXPECT_EQ(state.windows.screen_save.At(1920), 0x0720);
+  EXPECT_EQ(state.windows.screen_save.At(1921), 336);
+  EXPECT_EQ(state.windows.screen_save.At(1922), 280);
+  EXPECT_EQ(state.windows.screen_save_top, 1922);
   EXPECT_EQ(state.activities.names[19], "Walking (4mph)");
 
   const std::string message = BannerMessage();

@@ -1,6 +1,7 @@
 // Colours, cursor placement, the display cursor, and reading cells back.
 #include <gtest/gtest.h>
 
+#include "console/colors.h"
 #include "console/errors.h"
 #include "tests/test_console.h"
 
@@ -16,7 +17,7 @@ class SetColorExamples : public ::testing::TestWithParam<ColorCase> {};
 
 TEST_P(SetColorExamples, MakeTheAttributeByte) {
   TestConsole t;
-  t.console.SetColor(23, 7);  // blink and a background to be replaced
+  t.console.SetColor(kBlink + kLightGray, kLightGray);  // blink and a background to be replaced
   t.console.SetColor(GetParam().foreground, GetParam().background);
   EXPECT_EQ(t.console.Screen().attribute, GetParam().attribute);
   t.console.WriteText("x");
@@ -49,7 +50,7 @@ TEST(SetColor, RefusesColorsOutOfRangeWithError5AtTheCall) {
 
 TEST(SetColor, AppliesAValidForegroundBeforeRefusingTheBackground) {
   TestConsole t;
-  t.console.SetColor(7, 1);
+  t.console.SetColor(kLightGray, kBlue);
   EXPECT_TRUE(CatchErrorStop([&] { t.console.SetColor(14, 16); }));
   EXPECT_EQ(t.console.Screen().attribute, 0x1E);
   EXPECT_TRUE(CatchErrorStop([&] { t.console.SetColor(32, 2); }));
@@ -59,7 +60,7 @@ TEST(SetColor, AppliesAValidForegroundBeforeRefusingTheBackground) {
 TEST(SetColor, BorderChangesNoCell) {
   TestConsole t;
   t.console.WriteText("x");
-  t.console.SetColor(7, 0, 4);
+  t.console.SetColor(kLightGray, kBlack, kRed);
   EXPECT_EQ(t.console.Screen().border, 4);
   EXPECT_EQ(t.console.Screen().At(1, 1), (Cell{'x', 0x07}));
   EXPECT_TRUE(CatchErrorStop([&] { t.console.SetColor(2, 0, 16); }));
@@ -134,7 +135,7 @@ TEST_F(DisplayCursor, ReadCellMovesItOntoTheCellAndCharAtDoesNot) {
   EXPECT_EQ(t.console.Screen().column, 4);
   t.console.CharAt(2, 2);
   ExpectDisplayAt(10, 20);
-  t.console.SetColor(7, 0);  // the next operation puts it back
+  t.console.SetColor(kLightGray, kBlack);  // the next operation puts it back
   ExpectDisplayAt(4, 4);
   t.console.ShowCursor(0);
   t.console.ReadCell(12, 2);  // moved even while hidden
@@ -156,9 +157,9 @@ TEST(ReadingCells, CharAtGivesTheCodeAndRefusesOffScreen) {
 
 TEST(ReadingCells, ReadCellGivesTheSignedCellWord) {
   TestConsole t;
-  t.console.SetColor(0, 7);
+  t.console.SetColor(kBlack, kLightGray);
   t.console.WriteText("A");
-  t.console.SetColor(31, 0);  // 8Fh
+  t.console.SetColor(kBlink + kWhite, kBlack);  // 8Fh
   t.console.WriteText("A");
   EXPECT_EQ(t.console.ReadCell(1, 1), 28737);
   EXPECT_EQ(t.console.ReadCell(1, 2), -28863);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "console/colors.h"
 #include "tests/test_console.h"
 
 namespace sweatly {
@@ -70,7 +71,7 @@ TEST_P(TabStops, BlankUpToTheNextStopInTheCurrentAttribute) {
   t.console.SetCursor(5, 1);
   t.console.WriteText(std::string(80, 'x'));
   t.console.SetCursor(5, c.column);
-  t.console.SetColor(14, 1);
+  t.console.SetColor(kYellow, kBlue);
   t.console.WriteText("\t");
   EXPECT_EQ(t.console.Screen().row, c.end_row);
   EXPECT_EQ(t.console.Screen().column, c.end_column);
@@ -105,7 +106,7 @@ TEST(ControlCodes, FormFeedClearsTheScreenAndWritingGoesOn) {
   t.console.SetCursor(25, 1);
   t.console.WriteText("old");
   t.console.SetCursor(10, 10);
-  t.console.SetColor(0, 7);
+  t.console.SetColor(kBlack, kLightGray);
   t.console.WriteText(
       "a\x0c"
       "b");

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "console/colors.h"
 #include "console/errors.h"
 #include "console/run_program.h"
 #include "tests/test_console.h"
@@ -16,7 +17,7 @@ class RunProgramTest : public ::testing::Test {
   // Runs a program that places the cursor and then stops with the error.
   ProgramResult StopAt(int row, int column, ErrorStop stop) {
     return RunProgram(t.console, [&](Console& console) {
-      console.SetColor(14, 1);
+      console.SetColor(kYellow, kBlue);
       console.SetCursor(row, column);
       throw stop;
     });

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "console/colors.h"
 #include "tests/test_console.h"
 
 namespace sweatly {
@@ -135,7 +136,7 @@ TEST_F(WriterTest, NewLineOnRow25ScrollsRows1To24) {
 
 TEST_F(WriterTest, ScrollBlanksRow24InTheCurrentAttribute) {
   t.console.SetCursor(24, 1);
-  t.console.SetColor(14, 1);
+  t.console.SetColor(kYellow, kBlue);
   t.console.NewLine();
   for (int column : {1, 80}) {
     EXPECT_EQ(t.console.Screen().At(24, column), (Cell{32, 0x1E}));
@@ -145,16 +146,16 @@ TEST_F(WriterTest, ScrollBlanksRow24InTheCurrentAttribute) {
 
 TEST_F(WriterTest, ClearScreenBlanksAllCellsInTheCurrentAttribute) {
   t.FillRows();
-  t.console.SetColor(0, 7);
+  t.console.SetColor(kBlack, kLightGray);
   t.console.ClearScreen();
   for (const Cell& cell : t.console.Screen().cells) ASSERT_EQ(cell, (Cell{32, 0x70}));
   ExpectCursor(1, 1);
 }
 
 TEST_F(WriterTest, WritesUseTheCurrentAttribute) {
-  t.console.SetColor(15, 1);
+  t.console.SetColor(kWhite, kBlue);
   t.console.WriteText("a");
-  t.console.SetColor(4, 0);
+  t.console.SetColor(kRed, kBlack);
   t.console.WriteText("b");
   EXPECT_EQ(t.AttributeAt(1, 1), 0x1F);
   EXPECT_EQ(t.AttributeAt(1, 2), 0x04);

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "console/colors.h"
 #include "tests/test_console.h"
 #include "windows/open_window.h"
 
@@ -16,19 +17,18 @@ namespace {
 struct Frame {
   void Open(int top, int left, int height, int width) {
     OpenWindow(t.console, static_cast<int16_t>(top), static_cast<int16_t>(left),
-               static_cast<int16_t>(height), static_cast<int16_t>(width), 14, 1, kDoubleLine, save,
-               save_top);
+               static_cast<int16_t>(height), static_cast<int16_t>(width), kYellow, kBlue,
+               kDoubleLine, windows);
   }
   void Message(int position, const std::string& text) {
-    FrameMessage(t.console, static_cast<int16_t>(position), text, save, save_top);
+    FrameMessage(t.console, static_cast<int16_t>(position), text, windows);
   }
   std::optional<ErrorStop> MessageStopping(int position, const std::string& text) {
     return CatchErrorStop([&] { Message(position, text); });
   }
 
   TestConsole t;
-  ScreenSave save;
-  int16_t save_top = 0;
+  WindowStack windows;
 };
 
 class FrameMessageTest : public ::testing::Test, public Frame {};
@@ -67,25 +67,25 @@ TEST_F(FrameMessageTest, PlacesTheTextByPosition) {
     EXPECT_NE(f.t.TextAt(c.row, c.column - 1, 1), c.text.substr(0, 1));
     EXPECT_EQ(f.t.console.Screen().row, c.row);
     EXPECT_EQ(f.t.console.Screen().column, c.column + length);
-    EXPECT_EQ(f.save_top, 1922 + 122);
+    EXPECT_EQ(f.windows.screen_save_top, 1922 + 122);
   }
 }
 
 TEST_F(FrameMessageTest, TakesTheColorsOfTheTopLeftCornerWithBorder0) {
   Open(3, 10, 6, 20);
-  t.console.SetColor(2, 3, 5);
+  t.console.SetColor(kGreen, kCyan, kMagenta);
   Message(5, "abc");
   EXPECT_EQ(t.AttributeAt(8, 18), 0x1E);
   EXPECT_EQ(t.console.Screen().attribute, 0x1E);
   EXPECT_EQ(t.console.Screen().border, 0);
 
   // Repainting the corner changes the colours of every later message.
-  t.console.MutableScreen().At(3, 10).attribute = 0x4A;
+  t.PutCell(3, 10, Cell{t.console.Screen().At(3, 10).code, 0x4A});
   Message(5, "def");
   EXPECT_EQ(t.AttributeAt(8, 18), 0x4A);
   EXPECT_EQ(t.AttributeAt(8, 20), 0x4A);
   // A blinking corner gives the blinking colour.
-  t.console.MutableScreen().At(3, 10).attribute = 0x9E;
+  t.PutCell(3, 10, Cell{t.console.Screen().At(3, 10).code, 0x9E});
   Message(2, "ghi");
   EXPECT_EQ(t.AttributeAt(3, 18), 0x9E);
 }
@@ -104,7 +104,7 @@ TEST_F(FrameMessageTest, MainWindowMessagesLandWhereTheCalculatorNeedsThem) {
 TEST_F(FrameMessageTest, EmptyTextOnlySetsColorsAndMovesTheCursor) {
   Open(3, 10, 6, 20);
   const ScreenState before = t.console.Screen();
-  t.console.SetColor(2, 3, 5);
+  t.console.SetColor(kGreen, kCyan, kMagenta);
   Message(2, "");
   EXPECT_EQ(t.console.Screen().cells, before.cells);
   EXPECT_EQ(t.console.Screen().attribute, 0x1E);
@@ -115,7 +115,7 @@ TEST_F(FrameMessageTest, EmptyTextOnlySetsColorsAndMovesTheCursor) {
 
 TEST_F(FrameMessageTest, NoWindowIsError9) {
   for (int16_t top : {0, 1}) {
-    save_top = top;
+    windows.screen_save_top = top;
     const auto stop = MessageStopping(2, "x");
     ASSERT_TRUE(stop) << top;
     EXPECT_EQ(stop->number, kErrorIndexOutOfRange);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "console/colors.h"
 #include "tests/test_console.h"
 
 namespace sweatly {
@@ -16,6 +17,12 @@ constexpr int kRow = 3;
 constexpr int kFirst = 26;  // right after "Your Current Weight: " at column 5
 constexpr int kLast = 28;
 const std::string kPrompt = "Your Current Weight: ";
+// The weight field as the calculator lays it out, in the default colours:
+// black on light gray to edit, light gray on black around it.
+constexpr InputFieldLayout kWeightField{.row = kRow, .column = 5};
+// A field on row 10 whose base colours differ from the screen's.
+constexpr InputFieldLayout kYellowBaseField{
+    .row = 10, .column = 5, .base_foreground = kYellow, .base_background = kBlue};
 
 const std::string kLeft = ExtendedKey(scan::kLeft);
 const std::string kRight = ExtendedKey(scan::kRight);
@@ -34,8 +41,8 @@ struct FieldRun {
   void Edit(const std::vector<std::string>& keys, std::string entry = "   ") {
     for (const std::string& key : keys) t.host.PushKey(key);
     text = std::move(entry);
-    t.console.SetColor(7, 0);
-    InputField(t.console, kRow, 5, kPrompt, text, 0, 7, 7, 0, exit_key);
+    t.console.SetColor(kLightGray, kBlack);
+    InputField(t.console, kWeightField, kPrompt, text, exit_key);
   }
   std::string Cells() const { return t.TextAt(kRow, kFirst, kLast - kFirst + 1); }
 
@@ -121,11 +128,11 @@ INSTANTIATE_TEST_SUITE_P(Keys, InputFieldKeys, ::testing::ValuesIn(kKeyCases),
 
 TEST(InputFieldTest, StartsWithThePromptAndTheTextInTheirColors) {
   FieldRun run;
-  run.t.console.SetColor(14, 1);  // the prompt takes the caller's colours
+  run.t.console.SetColor(kYellow, kBlue);  // the prompt takes the caller's colours
   run.t.host.PushKey(kEnter);
   std::string text = "abc";
   int16_t exit_key = 0;
-  InputField(run.t.console, kRow, 5, kPrompt, text, 0, 7, 7, 0, exit_key);
+  InputField(run.t.console, kWeightField, kPrompt, text, exit_key);
   EXPECT_EQ(run.t.TextAt(kRow, 5, 24), kPrompt + "abc");
   EXPECT_EQ(run.t.AttributeAt(kRow, 5), 0x1E);
   EXPECT_EQ(run.t.AttributeAt(kRow, 25), 0x1E);
@@ -152,7 +159,7 @@ TEST(InputFieldTest, InsShowsTheIndicatorInTheBaseColors) {
   t.host.PushKey(kIns);
   t.host.TypeText("5");
   t.host.PushKey(kEnter);
-  InputField(t.console, 10, 5, kPrompt, text, 0, 7, 14, 1, exit_key);
+  InputField(t.console, kYellowBaseField, kPrompt, text, exit_key);
   EXPECT_EQ(t.TextAt(1, 60, 3), "INS");
   for (int column = 60; column <= 62; ++column) EXPECT_EQ(t.AttributeAt(1, column), 0x1E);
   EXPECT_EQ(t.AttributeAt(10, kFirst), 0x70);  // typing after Ins is in the edit colours
@@ -165,14 +172,14 @@ TEST(InputFieldTest, InsShowsTheIndicatorInTheBaseColors) {
   t.host.TypeText("x");
   t.host.PushKey(kIns);
   t.host.PushKey(kEnter);
-  InputField(t.console, 10, 5, kPrompt, text, 0, 7, 14, 1, exit_key);
+  InputField(t.console, kYellowBaseField, kPrompt, text, exit_key);
   EXPECT_EQ(text, "xbc");
   EXPECT_EQ(t.TextAt(1, 60, 3), "INS");  // switched on again by the Ins
 
   t.host.PushKey(kIns);
   t.host.PushKey(kIns);
   t.host.PushKey(kEnter);
-  InputField(t.console, 10, 5, kPrompt, text, 0, 7, 14, 1, exit_key);
+  InputField(t.console, kYellowBaseField, kPrompt, text, exit_key);
   EXPECT_EQ(t.TextAt(1, 60, 3), "   ");
   EXPECT_EQ(t.AttributeAt(1, 60), 0x1E);
 }
@@ -182,7 +189,7 @@ TEST(InputFieldTest, AreaEndingInColumn80NeverWraps) {
   std::string text = "  ";
   int16_t exit_key = 0;
   t.host.TypeText("abc\r");
-  InputField(t.console, 5, 70, "123456789", text, 0, 7, 7, 0, exit_key);
+  InputField(t.console, {.row = 5, .column = 70}, "123456789", text, exit_key);
   EXPECT_EQ(text, "ac");
   EXPECT_EQ(t.console.Screen().row, 5);
   EXPECT_EQ(t.console.CursorColumn(), 80);
@@ -199,7 +206,7 @@ TEST(InputFieldTest, EmptyTextHasNoCellsToEdit) {
   t.host.PushKey(kRight);
   t.host.PushKey(kIns);
   t.host.TypeText("c\r");
-  InputField(t.console, 5, 1, "Name:", text, 0, 7, 7, 0, exit_key);
+  InputField(t.console, {.row = 5, .column = 1}, "Name:", text, exit_key);
   EXPECT_EQ(text, "");
   EXPECT_EQ(exit_key, 13);
   EXPECT_EQ(t.TextAt(5, 1, 8), "Name:   ");

@@ -15,7 +15,10 @@ namespace {
 
 constexpr uint8_t kNormal = 0x07;
 constexpr uint8_t kHighlight = 0x70;
-constexpr PickListLayout kLayout{6, 28, 10, 24, 7, 0, 0, 7};  // rows 6-17, columns 28-54
+// The calculator's list, rows 6-17 and columns 28-54, in the default
+// colours: light gray on black, the highlight black on light gray.
+constexpr PickListLayout kLayout{
+    .top_row = 6, .left_column = 28, .visible_rows = 10, .list_width = 24};
 const std::string kTitle = "[ Select Exersize ]";
 const std::string kDown = ExtendedKey(scan::kDown);
 const std::string kUp = ExtendedKey(scan::kUp);

@@ -6,9 +6,10 @@
 
 #include <string>
 
-#include "host/terminal/cp437.h"
+#include "host/common/cp437.h"
 #include "host/terminal/render/glyphs.h"
 #include "host/terminal/render/sgr.h"
+#include "tests/reference_colors.h"
 
 namespace sweatly {
 namespace {
@@ -210,25 +211,23 @@ TEST(GlyphTableTest, StandIns) {
 }
 
 TEST(ColorTableTest, EveryColorInEveryMode) {
-  const char* basic[16] = {"30", "34", "32", "36", "31", "35", "33", "37",
-                           "90", "94", "92", "96", "91", "95", "93", "97"};
-  const int palette[16] = {16, 19, 34, 37, 124, 127, 130, 248, 240, 63, 83, 87, 203, 207, 227, 231};
-  const char* rgb[16] = {"0;0;0",     "0;0;170",    "0;170;0",    "0;170;170",
-                         "170;0;0",   "170;0;170",  "170;85;0",   "170;170;170",
-                         "85;85;85",  "85;85;255",  "85;255;85",  "85;255;255",
-                         "255;85;85", "255;85;255", "255;255;85", "255;255;255"};
   for (int color = 0; color < 16; ++color) {
-    EXPECT_EQ(ColorParameters(ColorMode::kBasic16, color, false), basic[color]);
-    EXPECT_EQ(ColorParameters(ColorMode::kBasic16, color, true),
-              std::to_string(std::stoi(basic[color]) + 10));
-    EXPECT_EQ(ColorParameters(ColorMode::kPalette256, color, false),
-              "38;5;" + std::to_string(palette[color]));
-    EXPECT_EQ(ColorParameters(ColorMode::kPalette256, color, true),
-              "48;5;" + std::to_string(palette[color]));
-    EXPECT_EQ(ColorParameters(ColorMode::kTrueColor, color, false),
-              std::string("38;2;") + rgb[color]);
-    EXPECT_EQ(ColorParameters(ColorMode::kTrueColor, color, true),
-              std::string("48;2;") + rgb[color]);
+    SCOPED_TRACE(color);
+    // The sixteen basic colours: 30-37 and their bright forms 90-97.
+    const int ansi = reference::AnsiColor(color);
+    const int basic = (ansi < 8 ? 30 : 90 - 8) + ansi;
+    EXPECT_EQ(ColorParameters(ColorMode::kBasic16, color, false), std::to_string(basic));
+    EXPECT_EQ(ColorParameters(ColorMode::kBasic16, color, true), std::to_string(basic + 10));
+    // The nearest entry of the fixed 256-colour palette.
+    const reference::Color rgb = reference::PcColor(color);
+    const std::string index = std::to_string(reference::NearestFixedEntry(rgb));
+    EXPECT_EQ(ColorParameters(ColorMode::kPalette256, color, false), "38;5;" + index);
+    EXPECT_EQ(ColorParameters(ColorMode::kPalette256, color, true), "48;5;" + index);
+    // The colour itself.
+    const std::string components =
+        std::to_string(rgb.red) + ";" + std::to_string(rgb.green) + ";" + std::to_string(rgb.blue);
+    EXPECT_EQ(ColorParameters(ColorMode::kTrueColor, color, false), "38;2;" + components);
+    EXPECT_EQ(ColorParameters(ColorMode::kTrueColor, color, true), "48;2;" + components);
   }
 }
 

@@ -4,10 +4,11 @@
 
 #include <chrono>
 
+#include "console/ports.h"
+#include "host/common/tick_time.h"
+#include "host/common/tone_player.h"
 #include "host/terminal/raw_mode.h"
 #include "host/terminal/startup_checks.h"
-#include "host/terminal/tick_time.h"
-#include "host/terminal/tone_player.h"
 
 namespace sweatly {
 namespace {
@@ -16,9 +17,8 @@ using std::chrono::milliseconds;
 using std::chrono::nanoseconds;
 using std::chrono::seconds;
 
-const Tone kBeep{1193180.0 / 1492, 144 * 2048 / 1193180.0};  // about 0.247 s
 const auto kBeepLength = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-    std::chrono::duration<double>(kBeep.seconds));
+    std::chrono::duration<double>(kBeepTone.seconds));
 
 class TonePlayerTest : public ::testing::Test {
  protected:
@@ -27,7 +27,7 @@ class TonePlayerTest : public ::testing::Test {
 };
 
 TEST_F(TonePlayerTest, ThreeTonesRingOneBellEachOneAfterAnother) {
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(player.Queue(kBeep));
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(player.Queue(kBeepTone));
   EXPECT_EQ(player.Service(t0), 1);
   EXPECT_EQ(player.NextEvent(), t0 + kBeepLength);
   EXPECT_EQ(player.Service(t0 + kBeepLength - nanoseconds(1)), 0);
@@ -40,17 +40,17 @@ TEST_F(TonePlayerTest, ThreeTonesRingOneBellEachOneAfterAnother) {
 }
 
 TEST_F(TonePlayerTest, AFullQueueRefusesUntilATonePlayedOut) {
-  for (int i = 0; i < Speaker::kQueueSize; ++i) ASSERT_TRUE(player.Queue(kBeep)) << i;
-  EXPECT_FALSE(player.Queue(kBeep));
+  for (int i = 0; i < Speaker::kQueueSize; ++i) ASSERT_TRUE(player.Queue(kBeepTone)) << i;
+  EXPECT_FALSE(player.Queue(kBeepTone));
   player.Service(t0);
-  EXPECT_FALSE(player.Queue(kBeep));  // the one sounding still holds its place
+  EXPECT_FALSE(player.Queue(kBeepTone));  // the one sounding still holds its place
   player.Service(t0 + kBeepLength);
-  EXPECT_TRUE(player.Queue(kBeep));
-  EXPECT_FALSE(player.Queue(kBeep));
+  EXPECT_TRUE(player.Queue(kBeepTone));
+  EXPECT_FALSE(player.Queue(kBeepTone));
 }
 
 TEST_F(TonePlayerTest, AHostThatWasAwayLongRingsNoBurstOfBells) {
-  for (int i = 0; i < 5; ++i) player.Queue(kBeep);
+  for (int i = 0; i < 5; ++i) player.Queue(kBeepTone);
   player.Service(t0);
   // Serviced again only ten tones' time later: one tone starts, not four.
   const TonePlayer::Time late = t0 + 10 * kBeepLength;
@@ -65,17 +65,25 @@ TEST(TickTime, CountsAtTheClockRateOfThePc) {
   EXPECT_EQ(TicksAfter(seconds(5)), 91u);                   // 91.03
   EXPECT_EQ(TicksAfter(seconds(3600)), 65543u);             // 65543.3
   EXPECT_EQ(TicksAfter(seconds(86400 * 400)), 629216015u);  // no overflow after a long run
-  EXPECT_EQ(TicksAfter(milliseconds(54)), 0u);              // a tick lasts 54.9254 ms
+  // Exact however long the clock runs: 100 years, and its whole range.
+  EXPECT_EQ(TicksAfter(seconds(100ll * 365 * 86400)), 57415961425u);
+  EXPECT_EQ(TicksAfter(nanoseconds::max()), 167925156355u);
+  EXPECT_EQ(TicksAfter(milliseconds(54)), 0u);  // a tick lasts 54.9254 ms
   EXPECT_EQ(TicksAfter(milliseconds(55)), 1u);
 }
 
 TEST(TickTime, TheTimeOfATickIsTheFirstMomentItHasPassed) {
-  for (uint64_t ticks : {1ull, 2ull, 18ull, 91ull, 65536ull, 1573040ull, 4000000000ull}) {
+  for (uint64_t ticks :
+       {1ull, 2ull, 18ull, 91ull, 59659ull, 65536ull, 1573040ull, 4000000000ull, 167925156355ull}) {
     const nanoseconds at = TimeOfTick(ticks);
     EXPECT_EQ(TicksAfter(at), ticks) << ticks;
     EXPECT_EQ(TicksAfter(at - nanoseconds(1)), ticks - 1) << ticks;
   }
   EXPECT_EQ(TimeOfTick(0), nanoseconds(0));
+  EXPECT_EQ(TimeOfTick(100'000'000'000ull), nanoseconds(5492549321979919208));  // 174 years
+  // Beyond the clock's range: the longest time it holds.
+  EXPECT_EQ(TimeOfTick(167925156356ull), nanoseconds::max());
+  EXPECT_EQ(TimeOfTick(UINT64_MAX), nanoseconds::max());
 }
 
 TerminalFacts GoodTerminal() {
@@ -182,7 +190,8 @@ TEST(RawMode, ReadsKeysOneByOneUntranslatedAndKeepsTheSignalKeys) {
 
   const termios raw = RawModeFrom(cooked);
   EXPECT_EQ(raw.c_lflag & (ICANON | ECHO | IEXTEN), 0u);
-  EXPECT_NE(raw.c_lflag & ISIG, 0u);  // Ctrl-C, Ctrl-Z still raise their signals
+  EXPECT_NE(raw.c_lflag & ISIG, 0u);    // Ctrl-C, Ctrl-Z still raise their signals
+  EXPECT_NE(raw.c_lflag & NOFLSH, 0u);  // and throw away no output on the way out
   EXPECT_EQ(raw.c_iflag & (ICRNL | IXON | ISTRIP), 0u);
   EXPECT_EQ(raw.c_oflag & OPOST, 0u);
   EXPECT_EQ(raw.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));

@@ -1,6 +1,8 @@
-// The terminal host on a pseudo-terminal: keys, the lone Esc, delays,
-// bells, resizes, resumes, ending signals and a hang-up, each ending with
-// the terminal given back exactly as found.
+// The terminal host on a pseudo-terminal: keys, the bounded type-ahead, the
+// lone Esc, delays, bells, resizes, resumes and a hang-up, each ending with
+// the terminal given back exactly as found. The signals that end the
+// program end the process, and are tested on the real program
+// (tests/program/).
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -12,7 +14,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -25,8 +26,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-const Tone kBeep{1193180.0 / 1492, 144 * 2048 / 1193180.0};   // about 0.247 s
-constexpr auto kTick = std::chrono::nanoseconds(54'925'401);  // 65536 / 1193180 s
+// One tick period, 54.925 ms.
+constexpr auto kTick =
+    std::chrono::nanoseconds(1'000'000'000ll * kTimerPeriodsPerTick / kTimerHertz);
 
 bool SameModes(const termios& a, const termios& b) {
   return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
@@ -134,6 +136,25 @@ TEST_F(TerminalHostOnPty, KeysTypedBeforeAndDuringADelayComeOutInOrderAfterIt) {
   EXPECT_EQ(host.TakeKey(), "");
 }
 
+TEST_F(TerminalHostOnPty, TypeAheadHoldsItsSizeInKeysAndDropsTheKeysBeyond) {
+  TerminalHost host = MakeHost();
+  // More keys than it holds, some of them sequences, in one read and in two.
+  std::string typed;
+  for (size_t i = 0; i < TerminalHost::kTypeAheadKeys - 1; ++i) typed += char('a' + i % 26);
+  Type(typed + "\x1b[B" + "XYZ");
+  host.SleepUntilTick(host.Ticks() + 1);
+  Type("late");
+  host.SleepUntilTick(host.Ticks() + 1);
+  for (size_t i = 0; i < TerminalHost::kTypeAheadKeys - 1; ++i)
+    ASSERT_EQ(host.TakeKey(), std::string(1, typed[i])) << i;
+  EXPECT_EQ(host.TakeKey(), ExtendedKey(scan::kDown));  // the last that fitted
+  EXPECT_EQ(host.TakeKey(), "");
+  // Taken keys make room again.
+  Type("q");
+  host.AwaitKey();
+  EXPECT_EQ(host.TakeKey(), "q");
+}
+
 TEST_F(TerminalHostOnPty, ALoneEscIsAKeyWithinFiftyMilliseconds) {
   TerminalHost host = MakeHost();
   Type("\x1b");
@@ -157,7 +178,7 @@ TEST_F(TerminalHostOnPty, EachToneRingsTheBellWhenItStartsOneAfterAnother) {
   TerminalHost host = MakeHost();
   Output();
   const auto start = Clock::now();
-  for (int i = 0; i < 3; ++i) host.Sound(kBeep);
+  for (int i = 0; i < 3; ++i) host.Sound(kBeepTone);
   EXPECT_EQ(Output(), "\a");  // the first starts at once; the caller goes on
   std::vector<Clock::duration> rang;
   while (rang.size() < 2 && Clock::now() - start < milliseconds(2000)) {
@@ -166,7 +187,7 @@ TEST_F(TerminalHostOnPty, EachToneRingsTheBellWhenItStartsOneAfterAnother) {
       if (c == '\a') rang.push_back(Clock::now() - start);
   }
   ASSERT_EQ(rang.size(), 2u);
-  const auto length = std::chrono::duration<double>(kBeep.seconds);
+  const auto length = std::chrono::duration<double>(kBeepTone.seconds);
   EXPECT_NEAR(std::chrono::duration<double>(rang[0]).count(), length.count(), 0.03);
   EXPECT_NEAR(std::chrono::duration<double>(rang[1]).count(), 2 * length.count(), 0.03);
   host.Drain();  // returns once the last has played out
@@ -207,41 +228,6 @@ TEST_F(TerminalHostOnPty, AContinueTakesTheTerminalAgainAndRepaintsWhole) {
   EXPECT_EQ(now.c_lflag & (ICANON | ECHO), 0u);
   EXPECT_NE(Output().find("HELP"), std::string::npos);
 }
-
-struct EndingSignal {
-  const char* name;
-  int signal;
-};
-
-// Test names and messages show the case's name.
-void PrintTo(const EndingSignal& c, std::ostream* out) {
-  *out << c.name;
-}
-
-class EndedBySignalOnPty : public TerminalHostOnPty,
-                           public ::testing::WithParamInterface<EndingSignal> {};
-
-TEST_P(EndedBySignalOnPty, EndsTheWaitAndTheTerminalIsGivenBack) {
-  {
-    TerminalHost host = MakeHost();
-    raise(GetParam().signal);  // only noted by the handler
-    Type("x");                 // so that a wait that goes on does not hang the test
-    try {
-      host.AwaitKey();
-      ADD_FAILURE() << "the wait went on";
-    } catch (const EndedBySignal& ended) {
-      EXPECT_EQ(ended.signal, GetParam().signal);
-    }
-  }
-  EXPECT_TRUE(ModesAsFound());
-  EXPECT_NE(Output().find("\x1b[?1049l"), std::string::npos);
-}
-
-INSTANTIATE_TEST_SUITE_P(Signals, EndedBySignalOnPty,
-                         ::testing::Values(EndingSignal{"Sigint", SIGINT},
-                                           EndingSignal{"Sigterm", SIGTERM},
-                                           EndingSignal{"Sighup", SIGHUP}),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TerminalHostOnPty, AHangUpEndsTheProgramEvenWithSighupIgnored) {
   struct sigaction ignore {

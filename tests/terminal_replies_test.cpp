@@ -1,7 +1,7 @@
 // What the host does with the terminal's answers to its queries: REP (CSI n
 // b) is sent only to a terminal that has said it has it (many that call
 // themselves xterm lack it and would show garbled rows), and synchronized
-// output wraps only frames large enough to be seen half drawn.
+// output wraps only repaints and frames large enough to be seen half drawn.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>

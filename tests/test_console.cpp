@@ -1,5 +1,9 @@
 #include "tests/test_console.h"
 
+#include <stdexcept>
+
+#include "console/colors.h"
+
 namespace sweatly {
 
 std::string RowText(const ScreenState& screen, int row) {
@@ -14,6 +18,16 @@ void TestConsole::FillRows() {
   for (int row = 1; row <= ScreenState::kRows; ++row) {
     console.SetCursor(row, 1);
     console.WriteText(std::string(row == 25 ? 79 : 80, static_cast<char>('A' + row - 1)));
+  }
+}
+
+void TestConsole::PutCell(int row, int column, Cell cell) {
+  const bool blink = (cell.attribute & 0x80) != 0;
+  console.SetColor((cell.attribute & 0x0F) + (blink ? kBlink : 0), (cell.attribute >> 4) & 0x07);
+  console.SetCursor(row, column);
+  console.WriteText(std::string(1, static_cast<char>(cell.code)));
+  if (console.Screen().At(row, column) != cell) {
+    throw std::logic_error("PutCell: code " + std::to_string(cell.code) + " is not a glyph");
   }
 }
 

@@ -30,6 +30,10 @@ struct TestConsole {
   // Fills every row with a letter of its own (row 1 'A', row 25 'Y'); row 25
   // stops at column 79 so that no scroll is left pending.
   void FillRows();
+  // Writes one cell through the console's own operations: its colours are
+  // set from the attribute byte and the cursor is placed on it, and both
+  // stay so. The code must show as a glyph, not act as a control code.
+  void PutCell(int row, int column, Cell cell);
 
   // The 80 character codes of a row (1-25), as a text.
   std::string Row(int row) const;

@@ -7,32 +7,26 @@
 
 #include "console/keys.h"
 #include "console/values.h"
+#include "widgets/key_bindings.h"
 #include "widgets/next_key.h"
 
 namespace sweatly {
 namespace {
 
-// The keys that end the field, with the code reported in exit_key.
-struct ExitKeyEntry {
-  Text key;
-  int16_t exit_key;
-};
+// The insert mode's indicator and where it stands, over the top frame line.
+const Text kInsertIndicator = "INS";
+constexpr int kIndicatorRow = 1;
+constexpr int kIndicatorColumn = 60;
 
-const std::array<ExitKeyEntry, 4>& ExitKeys() {
-  static const std::array<ExitKeyEntry, 4> keys{{
+// The keys that end the field, with the code reported in exit_key.
+const std::array<KeyBinding<int16_t>, 4>& ExitKeys() {
+  static const std::array<KeyBinding<int16_t>, 4> keys{{
       {CharacterKey(code::kEnter), kExitEnter},  // Enter: the edit area becomes the text
       {CharacterKey(code::kEsc), kExitEsc},      // Esc: the text keeps its value
       {ExtendedKey(scan::kDown), kExitDown},     // Down: the text keeps its value
       {ExtendedKey(scan::kUp), kExitUp},         // Up: the text keeps its value
   }};
   return keys;
-}
-
-const ExitKeyEntry* FindExitKey(const Text& key) {
-  for (const ExitKeyEntry& entry : ExitKeys()) {
-    if (key == entry.key) return &entry;
-  }
-  return nullptr;
 }
 
 // Printable: the one-character texts from blank to tilde, compared as texts.
@@ -42,22 +36,16 @@ bool IsPrintable(const Text& key) {
 
 class Field {
  public:
-  Field(Console& console, int row, int16_t edit_foreground, int16_t edit_background,
-        int16_t base_foreground, int16_t base_background)
-      : console_(console),
-        row_(row),
-        edit_foreground_(edit_foreground),
-        edit_background_(edit_background),
-        base_foreground_(base_foreground),
-        base_background_(base_background) {}
+  Field(Console& console, const InputFieldLayout& layout)
+      : console_(console), layout_(layout), row_(layout.row) {}
 
-  void Start(int column, const Text& prompt, const Text& text) {
-    console_.SetCursor(row_, column);
+  void Start(const Text& prompt, const Text& text) {
+    console_.SetCursor(row_, layout_.column);
     console_.ShowCursor(1);
     console_.WriteText(prompt);
     first_ = console_.CursorColumn();
-    last_ = std::min(first_ + TextLength(text) - 1, 80);
-    console_.SetColor(edit_foreground_, edit_background_);
+    last_ = std::min(first_ + TextLength(text) - 1, ScreenState::kColumns);
+    SetEditColors();
     console_.SetCursor(row_, first_);
     console_.ShowCursor(1);
     console_.WriteText(text);
@@ -73,7 +61,7 @@ class Field {
     return cells;
   }
 
-  void SetBaseColors() { console_.SetColor(base_foreground_, base_background_); }
+  void SetBaseColors() { console_.SetColor(layout_.base_foreground, layout_.base_background); }
 
   void Left() {
     const int c = console_.CursorColumn();
@@ -114,31 +102,27 @@ class Field {
     const int c = console_.CursorColumn();
     insert_mode_ = !insert_mode_;
     SetBaseColors();
-    console_.SetCursor(1, 60);
+    console_.SetCursor(kIndicatorRow, kIndicatorColumn);
     console_.ShowCursor(0);
-    console_.WriteText(insert_mode_ ? "INS" : "   ");
+    console_.WriteText(insert_mode_ ? kInsertIndicator
+                                    : RepeatChar(TextLength(kInsertIndicator), ' '));
     console_.SetCursor(row_, c);
     console_.ShowCursor(1);
-    console_.SetColor(edit_foreground_, edit_background_);
+    SetEditColors();
   }
 
   // Carries out an editing key; keys the field does not know do nothing.
   void Act(const Text& key) {
-    for (const EditKey& entry : EditKeys()) {
-      if (key == entry.key) return (this->*entry.action)();
-    }
+    if (const Action* action = FindKey(EditKeys(), key)) return (this->*(*action))();
     if (IsPrintable(key)) Type(key);
   }
 
  private:
-  struct EditKey {
-    Text key;
-    void (Field::*action)();
-  };
+  using Action = void (Field::*)();
 
   // The editing keys, matched exactly against the key text.
-  static const std::array<EditKey, 7>& EditKeys() {
-    static const std::array<EditKey, 7> keys{{
+  static const std::array<KeyBinding<Action>, 7>& EditKeys() {
+    static const std::array<KeyBinding<Action>, 7> keys{{
         {ExtendedKey(scan::kLeft), &Field::Left},             // one cell left, not past the first
         {ExtendedKey(scan::kRight), &Field::Right},           // one cell right, not past the last
         {ExtendedKey(scan::kHome), &Field::Home},             // to the first cell
@@ -149,6 +133,8 @@ class Field {
     }};
     return keys;
   }
+
+  void SetEditColors() { console_.SetColor(layout_.edit_foreground, layout_.edit_background); }
 
   bool HasCells() const { return last_ >= first_; }
 
@@ -183,29 +169,25 @@ class Field {
   }
 
   Console& console_;
+  const InputFieldLayout& layout_;
   int row_;
   int first_ = 1;
   int last_ = 0;
-  int16_t edit_foreground_;
-  int16_t edit_background_;
-  int16_t base_foreground_;
-  int16_t base_background_;
   bool insert_mode_ = false;
 };
 
 }  // namespace
 
-void InputField(Console& console, int16_t row, int16_t column, const Text& prompt, Text& text,
-                int16_t edit_foreground, int16_t edit_background, int16_t base_foreground,
-                int16_t base_background, int16_t& exit_key) {
-  Field field(console, row, edit_foreground, edit_background, base_foreground, base_background);
-  field.Start(column, prompt, text);
+void InputField(Console& console, const InputFieldLayout& layout, const Text& prompt, Text& text,
+                int16_t& exit_key) {
+  Field field(console, layout);
+  field.Start(prompt, text);
   for (;;) {
     const Text key = NextKey(console);
-    if (const ExitKeyEntry* exit = FindExitKey(key)) {
-      if (exit->exit_key == kExitEnter) text = field.Cells();
+    if (const int16_t* exit = FindKey(ExitKeys(), key)) {
+      if (*exit == kExitEnter) text = field.Cells();
       field.SetBaseColors();
-      exit_key = exit->exit_key;
+      exit_key = *exit;
       return;
     }
     field.Act(key);

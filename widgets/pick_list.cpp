@@ -3,48 +3,57 @@
 #include "widgets/pick_list.h"
 
 #include <algorithm>
+#include <array>
 
+#include "console/draw_box.h"
 #include "console/errors.h"
 #include "console/keys.h"
 #include "console/values.h"
+#include "widgets/key_bindings.h"
 #include "widgets/next_key.h"
 
 namespace sweatly {
 namespace {
 
 // Code page 437 characters of the list.
-constexpr int kTopLeft = 201;     // ╔
-constexpr int kBottomLeft = 200;  // ╚
-constexpr int kEdge = 205;        // ═, top and bottom edges
-constexpr int kTrack = 186;       // ║, left edge and the scroll bar's track
-constexpr int kDownArrow = 25;    // ↓, top of the scroll bar, pointing into the track
-constexpr int kUpArrow = 24;      // ↑, bottom of the scroll bar, pointing into the track
-constexpr int kThumb = 177;       // ▒
-constexpr int kBlank = 32;        // the interior and the fill after each item
+constexpr uint8_t kTrack = 186;  // ║, left edge and the scroll bar's track
+constexpr uint8_t kThumb = 177;  // ▒
+constexpr uint8_t kBlank = 32;   // the interior and the fill after each item
+
+// The frame: a double line whose right edge is the scroll bar, with an
+// arrow at either end pointing into the track, in the highlight colours.
+constexpr BoxPieces kFramePieces{
+    .top_left = {201},                                // ╔
+    .horizontal = {205},                              // ═
+    .top_right = {.code = 25, .highlight = true},     // ↓
+    .vertical = {kTrack},                             // ║
+    .interior = {kBlank},                             // blank
+    .bottom_left = {200},                             // ╚
+    .bottom_right = {.code = 24, .highlight = true},  // ↑
+};
 
 enum class Move { kNone, kUp, kDown, kPick, kCancel };
 
-// A two-character key is told by its scan code alone; a one-character key
-// by its code. Everything else repaints the list unchanged.
+// The list's keys.
+const std::array<KeyBinding<Move>, 6>& MoveKeys() {
+  static const std::array<KeyBinding<Move>, 6> keys{{
+      {CharacterKey(code::kEnter), Move::kPick},  // Enter: the highlighted item is picked
+      {CharacterKey(code::kEsc), Move::kCancel},  // Esc: nothing is picked
+      {ExtendedKey(scan::kUp), Move::kUp},        // Up: one item up
+      {CharacterKey('~'), Move::kUp},             // tilde: like Up
+      {ExtendedKey(scan::kDown), Move::kDown},    // Down: one item down
+      {CharacterKey('`'), Move::kDown},           // grave accent: like Down
+  }};
+  return keys;
+}
+
+// A two-character key is told by its scan code alone, any other by its first
+// character. Keys the list does not know repaint it unchanged.
 Move MoveOf(const Text& key) {
-  if (TextLength(key) == 2) {
-    const auto scan_code = static_cast<uint8_t>(key[1]);
-    if (scan_code == scan::kUp) return Move::kUp;
-    if (scan_code == scan::kDown) return Move::kDown;
-    return Move::kNone;
-  }
-  switch (CharCode(key)) {
-    case code::kEnter:
-      return Move::kPick;
-    case code::kEsc:
-      return Move::kCancel;
-    case '~':  // tilde moves up, like the Up arrow
-      return Move::kUp;
-    case '`':  // grave accent moves down, like the Down arrow
-      return Move::kDown;
-    default:
-      return Move::kNone;
-  }
+  const Text told = TextLength(key) == 2 ? ExtendedKey(static_cast<uint8_t>(key[1]))
+                                         : CharacterKey(static_cast<uint8_t>(CharCode(key)));
+  const Move* move = FindKey(MoveKeys(), told);
+  return move != nullptr ? *move : Move::kNone;
 }
 
 class List {
@@ -61,14 +70,10 @@ class List {
         thumb_row_(layout.top_row + 1) {}
 
   void DrawFrame() {
-    SetNormal();
-    for (int row = layout_.top_row; row <= bottom_row_; ++row) {
-      for (int column = layout_.left_column; column <= scroll_column_; ++column) {
-        console_.SetCursor(row, column);
-        console_.ShowCursor(0);
-        DrawFrameCell(row, column);
-      }
-    }
+    DrawBox(console_, kFramePieces,
+            BoxArea{layout_.top_row, layout_.left_column, bottom_row_, scroll_column_},
+            BoxColors{layout_.normal_foreground, layout_.normal_background,
+                      layout_.highlight_foreground, layout_.highlight_background});
   }
 
   // The title goes into the top edge, centred, only when it leaves at least
@@ -125,34 +130,6 @@ class List {
   }
   void Write(int code) { console_.WriteText(CharText(code)); }
   void Bell() { Write(code::kBell); }
-
-  // The first rule that holds picks the character; the arrows are drawn in
-  // the highlight colours.
-  void DrawFrameCell(int row, int column) {
-    const bool top = row == layout_.top_row;
-    const bool bottom = row == bottom_row_;
-    const bool left = column == layout_.left_column;
-    const bool scroll = column == scroll_column_;
-    if (top && left) {
-      Write(kTopLeft);
-    } else if (top && scroll) {
-      WriteArrow(kDownArrow);
-    } else if (bottom && left) {
-      Write(kBottomLeft);
-    } else if (bottom && scroll) {
-      WriteArrow(kUpArrow);
-    } else if (left || scroll) {
-      Write(kTrack);
-    } else {
-      Write(top || bottom ? kEdge : kBlank);
-    }
-  }
-
-  void WriteArrow(int code) {
-    SetHighlight();
-    Write(code);
-    SetNormal();
-  }
 
   // The item's text and the blanks that fill its row to list_width + 1
   // cells; a longer text makes the fill count negative, which is error 5.

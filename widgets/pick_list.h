@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 
+#include "console/colors.h"
 #include "console/console.h"
 
 namespace sweatly {
@@ -15,10 +16,10 @@ struct PickListLayout {
   int16_t left_column = 1;   // column of the frame's left edge
   int16_t visible_rows = 1;  // item rows between the top and bottom edges
   int16_t list_width = 1;    // each item row is list_width + 1 cells wide
-  int16_t normal_foreground = 7;
-  int16_t normal_background = 0;
-  int16_t highlight_foreground = 0;
-  int16_t highlight_background = 7;
+  int16_t normal_foreground = kLightGray;
+  int16_t normal_background = kBlack;
+  int16_t highlight_foreground = kBlack;
+  int16_t highlight_background = kLightGray;
 };
 
 // Offers items 1 to item_count of items (items[0] is item 1) and sets

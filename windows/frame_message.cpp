@@ -1,6 +1,7 @@
 // Placing a message in a window's frame line.
 #include "windows/frame_message.h"
 
+#include "console/colors.h"
 #include "console/values.h"
 #include "windows/open_window.h"
 
@@ -20,9 +21,9 @@ int HighPart(int word) {
   return static_cast<int>(Floor(word / 256.0));
 }
 
-WindowGeometry LastWindow(const ScreenSave& screen_save, int16_t screen_save_top) {
-  const int row_word = screen_save.At(screen_save_top);
-  const int column_word = screen_save.At(Sub16(screen_save_top, 1));
+WindowGeometry LastWindow(const WindowStack& windows) {
+  const int row_word = windows.screen_save.At(windows.screen_save_top);
+  const int column_word = windows.screen_save.At(Sub16(windows.screen_save_top, 1));
   WindowGeometry window;
   window.top = HighPart(row_word);
   window.height = row_word - window.top * 256;
@@ -39,8 +40,8 @@ void SetFrameColors(Console& console, const WindowGeometry& window) {
   ReadScreenCell(console, static_cast<int16_t>(window.top), static_cast<int16_t>(window.left),
                  cell);
   const int attribute = (static_cast<uint16_t>(cell) >> 8) & 0xFF;
-  const int blink = (attribute & 0x80) != 0 ? 16 : 0;
-  console.SetColor((attribute & 0x0F) + blink, (attribute >> 4) & 0x07, 0);
+  const int blink = (attribute & 0x80) != 0 ? kBlink : 0;
+  console.SetColor((attribute & 0x0F) + blink, (attribute >> 4) & 0x07, kBlack);
 }
 
 int MessageRow(int16_t position, const WindowGeometry& window) {
@@ -64,8 +65,8 @@ int MessageColumn(int16_t position, const WindowGeometry& window, int length) {
 }  // namespace
 
 void FrameMessage(Console& console, int16_t position, const Text& text,
-                  const ScreenSave& screen_save, int16_t screen_save_top) {
-  const WindowGeometry window = LastWindow(screen_save, screen_save_top);
+                  const WindowStack& windows) {
+  const WindowGeometry window = LastWindow(windows);
   SetFrameColors(console, window);
   const int length = TextLength(text);
   console.SetCursor(MessageRow(position, window), MessageColumn(position, window, length));

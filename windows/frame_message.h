@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "console/console.h"
-#include "windows/screen_save.h"
+#include "windows/window_stack.h"
 
 namespace sweatly {
 
@@ -19,11 +19,10 @@ enum MessagePosition : int16_t {
   kBottomRight = 6,
 };
 
-// Reads the last window's geometry from the two entries ending at
-// screen_save_top (error 9 when no window was opened), sets the colours of
+// Reads the last window's geometry from the two screen-save entries ending
+// at the stack's screen_save_top (error 9 when no window was opened), sets the colours of
 // its top-left corner cell with border 0, and writes text at the position.
 // A column off the screen stops the program with error 5.
-void FrameMessage(Console& console, int16_t position, const Text& text,
-                  const ScreenSave& screen_save, int16_t screen_save_top);
+void FrameMessage(Console& console, int16_t position, const Text& text, const WindowStack& windows);
 
 }  // namespace sweatly

@@ -3,44 +3,22 @@
 
 #include <array>
 
+#include "console/draw_box.h"
 #include "console/values.h"
 
 namespace sweatly {
 namespace {
 
-// The seven pieces a frame is drawn from, as code page 437 codes.
-struct FramePieces {
-  uint8_t top_left;
-  uint8_t horizontal;  // top and bottom edge
-  uint8_t top_right;
-  uint8_t vertical;  // left and right edge
-  uint8_t interior;
-  uint8_t bottom_left;
-  uint8_t bottom_right;
-};
-
-constexpr std::array<FramePieces, 3> kFramePieces{{
-    {32, 32, 32, 32, 32, 32, 32},        // blank border: a solid block
-    {218, 196, 191, 179, 32, 192, 217},  // single line: ┌ ─ ┐ │, blank, └ ┘
-    {201, 205, 187, 186, 32, 200, 188},  // double line: ╔ ═ ╗ ║, blank, ╚ ╝
+// Each style's seven pieces, as code page 437 codes; none is highlighted.
+constexpr std::array<BoxPieces, 3> kFramePieces{{
+    {{32}, {32}, {32}, {32}, {32}, {32}, {32}},        // blank border: a solid block
+    {{218}, {196}, {191}, {179}, {32}, {192}, {217}},  // single line: ┌ ─ ┐ │, blank, └ ┘
+    {{201}, {205}, {187}, {186}, {32}, {200}, {188}},  // double line: ╔ ═ ╗ ║, blank, ╚ ╝
 }};
 
-const FramePieces& PiecesOf(int16_t style) {
+const BoxPieces& PiecesOf(int16_t style) {
   if (style < 0 || style >= static_cast<int16_t>(kFramePieces.size())) return kFramePieces[0];
   return kFramePieces[style];
-}
-
-// The piece of one cell; the first rule that holds wins, so a 1x1 window is
-// a top-left corner and a one-row window has no bottom pieces.
-uint8_t PieceAt(const FramePieces& pieces, int row, int column, int top, int left, int bottom,
-                int right) {
-  if (row == top && column == left) return pieces.top_left;
-  if (row == top && column == right) return pieces.top_right;
-  if (row == bottom && column == left) return pieces.bottom_left;
-  if (row == bottom && column == right) return pieces.bottom_right;
-  if (column == left || column == right) return pieces.vertical;
-  if (row == top || row == bottom) return pieces.horizontal;
-  return pieces.interior;
 }
 
 // Appends the cell words of rows top..bottom, columns left..right after
@@ -58,19 +36,6 @@ void SaveCells(Console& console, int top, int left, int bottom, int right, Scree
   }
 }
 
-void DrawFrame(Console& console, const FramePieces& pieces, int top, int left, int bottom,
-               int right) {
-  for (int row = top; row <= bottom; ++row) {
-    for (int column = left; column <= right; ++column) {
-      // Placing the cursor before every cell keeps a write into column 80
-      // from wrapping into the next cell or scrolling.
-      console.SetCursor(row, column);
-      console.ShowCursor(0);
-      console.WriteText(CharText(PieceAt(pieces, row, column, top, left, bottom, right)));
-    }
-  }
-}
-
 }  // namespace
 
 void ReadScreenCell(Console& console, int16_t row, int16_t column, int16_t& cell) {
@@ -78,12 +43,12 @@ void ReadScreenCell(Console& console, int16_t row, int16_t column, int16_t& cell
 }
 
 void OpenWindow(Console& console, int16_t top, int16_t left, int16_t height, int16_t width,
-                int16_t foreground, int16_t background, int16_t style, ScreenSave& screen_save,
-                int16_t& screen_save_top) {
+                int16_t foreground, int16_t background, int16_t style, WindowStack& windows) {
   const int16_t bottom = Sub16(Add16(top, height), 1);
   const int16_t right = Sub16(Add16(left, width), 1);
 
-  int16_t index = screen_save_top;
+  ScreenSave& screen_save = windows.screen_save;
+  int16_t index = windows.screen_save_top;
   SaveCells(console, top, left, bottom, right, screen_save, index);
   // Top and left above 127 do not fit the geometry words: error 6 here,
   // before anything is drawn.
@@ -93,10 +58,10 @@ void OpenWindow(Console& console, int16_t top, int16_t left, int16_t height, int
   screen_save.At(index) = column_word;
   index = Add16(index, 1);
   screen_save.At(index) = row_word;
-  screen_save_top = index;
+  windows.screen_save_top = index;
 
-  console.SetColor(foreground, background);
-  DrawFrame(console, PiecesOf(style), top, left, bottom, right);
+  DrawBox(console, PiecesOf(style), BoxArea{top, left, bottom, right},
+          BoxColors{foreground, background, foreground, background});
 }
 
 }  // namespace sweatly

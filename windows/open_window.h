@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "console/console.h"
-#include "windows/screen_save.h"
+#include "windows/window_stack.h"
 
 namespace sweatly {
 
@@ -20,12 +20,12 @@ enum FrameStyle : int16_t {
 // as a signed 16-bit value (a blinking cell reads negative).
 void ReadScreenCell(Console& console, int16_t row, int16_t column, int16_t& cell);
 
-// Saves the cells of the window (row by row) at ScreenSave entries
-// screen_save_top + 1 on, then the column word left * 256 + width and the
-// row word top * 256 + height, leaves screen_save_top on the row word, sets
-// the colours and draws the frame with a blank interior. The cursor ends hidden.
+// Saves the cells of the window (row by row) at the stack's screen-save
+// entries screen_save_top + 1 on, then the column word left * 256 + width and
+// the row word top * 256 + height, leaves screen_save_top on the row word,
+// sets the colours and draws the frame with a blank interior. The cursor
+// ends hidden. A stop while saving leaves screen_save_top as it was.
 void OpenWindow(Console& console, int16_t top, int16_t left, int16_t height, int16_t width,
-                int16_t foreground, int16_t background, int16_t style, ScreenSave& screen_save,
-                int16_t& screen_save_top);
+                int16_t foreground, int16_t background, int16_t style, WindowStack& windows);
 
 }  // namespace sweatly

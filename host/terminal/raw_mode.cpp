@@ -9,6 +9,7 @@ termios RawModeFrom(termios found) {
   raw.c_lflag &= ~ECHO;    // typed keys are not shown: the program draws the screen
   raw.c_lflag &= ~ECHONL;  // not even a typed line feed
   raw.c_lflag &= ~IEXTEN;  // Ctrl-V and Ctrl-O are keys, not line-editing commands
+  raw.c_lflag |= NOFLSH;   // Ctrl-C, Ctrl-\, Ctrl-Z flush nothing: the leave sequence gets out
   raw.c_iflag &= ~ICRNL;   // Enter arrives as CR (13), not as a line feed
   raw.c_iflag &= ~INLCR;   // a line feed arrives as itself
   raw.c_iflag &= ~IGNCR;   // CR is not thrown away
@@ -18,7 +19,7 @@ termios RawModeFrom(termios found) {
   raw.c_oflag &= ~OPOST;   // output goes out as written: no line feed to CR LF
   raw.c_cflag = (raw.c_cflag & ~CSIZE) | CS8;  // 8-bit characters
   raw.c_cc[VMIN] = 0;                          // a read takes what is there and never waits:
-  raw.c_cc[VTIME] = 0;                         // the host waits in poll(2) instead
+  raw.c_cc[VTIME] = 0;                         // the host waits in select(2) instead
   return raw;  // ISIG stays as found: Ctrl-C, Ctrl-\ and Ctrl-Z raise their signals
 }
 

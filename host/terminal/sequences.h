@@ -15,6 +15,7 @@ inline constexpr char kLineFeed = '\n';   // LF: one row down (OPOST is off: no 
 inline constexpr std::string_view kReverseIndex = "\x1bM";  // RI: one row up
 inline constexpr char kShiftOut = '\x0e';  // SO (LS1): the line-drawing set (G1) in use
 inline constexpr char kShiftIn = '\x0f';   // SI (LS0): ASCII (G0) in use
+inline constexpr char kCancel = '\x18';    // CAN: ends a sequence cut short
 
 // --- Introducers ----------------------------------------------------------
 inline constexpr std::string_view kCsi = "\x1b[";  // CSI: every sequence below but SCS

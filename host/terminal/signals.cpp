@@ -12,26 +12,56 @@
 namespace sweatly {
 namespace {
 
-// The signals the host acts on, in the order TakePending reports them.
-constexpr std::array kWatched = {
-    SIGINT,    // Ctrl-C: ends the program
-    SIGTERM,   // a request to end
-    SIGHUP,    // the terminal went away
+// The signals the host acts on in its waits, in the order TakePending
+// reports them.
+constexpr std::array kNoted = {
     SIGTSTP,   // Ctrl-Z: put the terminal back, then stop
     SIGCONT,   // continued after a stop: take the terminal again
     SIGWINCH,  // the terminal changed size
 };
 
-// Signals whose default action ends the process at once, with a core: the
-// terminal is given back first, as far as that can be done from a handler.
-constexpr std::array kCrashes = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGQUIT};
+// The signals whose default action ends the process (those that cannot be
+// caught aside). Each ends it at once, the terminal given back first.
+constexpr std::array kEnding = {
+    SIGHUP,     // the terminal went away
+    SIGINT,     // Ctrl-C
+    SIGQUIT,    // Ctrl-\, with a core
+    SIGILL,     // an illegal instruction, with a core
+    SIGTRAP,    // a trace or breakpoint trap, with a core
+    SIGABRT,    // abort(), with a core
+    SIGBUS,     // a bad memory access, with a core
+    SIGFPE,     // an arithmetic fault, with a core
+    SIGSEGV,    // a bad memory reference, with a core
+    SIGSYS,     // a bad system call, with a core
+    SIGUSR1,    // the user's own signal
+    SIGUSR2,    // the user's second signal
+    SIGPIPE,    // a write to a pipe no one reads
+    SIGALRM,    // an alarm clock
+    SIGTERM,    // a request to end
+    SIGVTALRM,  // a virtual-time alarm
+    SIGPROF,    // a profiling alarm
+    SIGXCPU,    // the processor time limit passed, with a core
+    SIGXFSZ,    // the file size limit passed, with a core
+#ifdef SIGPOLL
+    SIGPOLL,  // pollable input (where it ends the process; SIGIO on Linux)
+#endif
+#ifdef SIGPWR
+    SIGPWR,  // a power failure
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,  // a coprocessor stack fault
+#endif
+#ifdef SIGEMT
+    SIGEMT,  // an emulator trap, with a core
+#endif
+};
 
 static_assert(std::atomic<bool>::is_always_lock_free);
 std::array<std::atomic<bool>, NSIG> noted{};
 // Set with any note, so that a wait with nothing noted costs no system call.
 std::atomic<bool> any_noted{false};
 std::atomic<int> wake_fd{-1};
-std::atomic<void (*)()> crash_restore{nullptr};
+std::atomic<void (*)()> ending_restore{nullptr};
 
 void NoteSignal(int signal) {
   const int saved_errno = errno;
@@ -45,18 +75,30 @@ void NoteSignal(int signal) {
   errno = saved_errno;
 }
 
-void OnCrash(int signal) {
-  // The handler was reset to the default on entry (SA_RESETHAND) and the
-  // signal is not blocked (SA_NODEFER), so raising it again ends the process.
-  if (auto restore = crash_restore.load()) restore();
+// Runs with every signal blocked (the handler's mask), so nothing cuts the
+// restore short: a second signal, even a second of the same, waits.
+void EndAtOnce(int signal) {
+  if (auto restore = ending_restore.load()) restore();
+  // The default action, delivered as soon as the signal is unblocked.
+  struct sigaction fallback {};
+  fallback.sa_handler = SIG_DFL;
+  sigemptyset(&fallback.sa_mask);
+  sigaction(signal, &fallback, nullptr);
   raise(signal);
+  sigset_t just_this;
+  sigemptyset(&just_this);
+  sigaddset(&just_this, signal);
+  sigprocmask(SIG_UNBLOCK, &just_this, nullptr);
+  // Only if the default action did not end the process, as for the first
+  // process of a container, which the kernel gives no default actions.
+  _exit(128 + signal);
 }
 
 struct sigaction Install(int signal, void (*handler)(int), int flags) {
   struct sigaction action {};
   action.sa_handler = handler;
   action.sa_flags = flags;
-  sigemptyset(&action.sa_mask);
+  sigfillset(&action.sa_mask);
   struct sigaction previous {};
   sigaction(signal, &action, &previous);
   return previous;
@@ -88,12 +130,16 @@ SignalWatch::SignalWatch() {
   SetNonBlockingCloseOnExec(wake_write_);
   for (auto& flag : noted) flag.store(false);
   wake_fd.store(wake_write_);
-  for (int signal : kWatched)
+  const auto watch = [this](int signal, void (*handler)(int), int flags) {
     if (!IgnoredByOurStarter(signal))
-      previous_.emplace_back(signal, Install(signal, NoteSignal, SA_RESTART));
-  for (int signal : kCrashes)
-    if (!IgnoredByOurStarter(signal))
-      previous_.emplace_back(signal, Install(signal, OnCrash, SA_RESETHAND | SA_NODEFER));
+      previous_.emplace_back(signal, Install(signal, handler, flags));
+  };
+  for (int signal : kNoted) watch(signal, NoteSignal, SA_RESTART);
+  for (int signal : kEnding) watch(signal, EndAtOnce, 0);
+#ifdef SIGRTMIN
+  // The real-time signals end the process by default too.
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) watch(signal, EndAtOnce, 0);
+#endif
 }
 
 SignalWatch::~SignalWatch() {
@@ -106,9 +152,13 @@ SignalWatch::~SignalWatch() {
 std::vector<int> SignalWatch::TakePending() {
   if (!any_noted.exchange(false)) return {};
   std::vector<int> pending;
-  for (int signal : kWatched)
+  for (int signal : kNoted)
     if (noted[signal].exchange(false)) pending.push_back(signal);
   return pending;
+}
+
+bool SignalWatch::AnyPending() const {
+  return any_noted.load();
 }
 
 void SignalWatch::DrainWake() {
@@ -131,8 +181,8 @@ void SignalWatch::StopSelf() {
   sigaction(SIGTSTP, &ours, nullptr);
 }
 
-void SetCrashRestore(void (*restore)()) {
-  crash_restore.store(restore);
+void SetEndingRestore(void (*restore)()) {
+  ending_restore.store(restore);
 }
 
 }  // namespace sweatly

@@ -1,9 +1,20 @@
-// The signals the terminal host answers. Handlers do nothing but note the
-// signal and wake the host through a pipe; the host acts on them in its
-// waits, between frames.
+// The signals the terminal host answers.
+//
+// - Stop, continue and resize (SIGTSTP, SIGCONT, SIGWINCH) are only noted by
+//   their handlers, which wake the host through a pipe; the host acts on
+//   them in its waits, between frames.
+// - Every other signal whose default action ends the process (Ctrl-C,
+//   Ctrl-\, SIGTERM, SIGHUP, SIGUSR1, the faults, ...) ends it at once, from
+//   its handler, wherever the program is, even inside a write to a terminal
+//   that does not read: the terminal is given back first (SetEndingRestore)
+//   with every signal blocked, then the signal's own default action ends
+//   the process, so its status is that of the signal.
+//
+// A signal ignored by whoever started the program stays ignored.
 #pragma once
 
 #include <csignal>
+#include <utility>
 #include <vector>
 
 namespace sweatly {
@@ -16,14 +27,16 @@ class SignalWatch {
   SignalWatch(const SignalWatch&) = delete;
   SignalWatch& operator=(const SignalWatch&) = delete;
 
-  // Readable after a watched signal has arrived.
+  // Readable after a noted signal has arrived.
   int WakeFd() const { return wake_read_; }
 
-  // The signals noted since the last call, each once, the ones that end the
-  // program (SIGINT, SIGTERM, SIGHUP) first. Makes no system call.
+  // The noted signals since the last call, each once, in the order stop,
+  // continue, resize. Makes no system call.
   std::vector<int> TakePending();
+  // Whether a signal has been noted and not yet taken. Makes no system call.
+  bool AnyPending() const;
 
-  // Empties the wake-up pipe; call it when poll(2) found WakeFd readable.
+  // Empties the wake-up pipe; call it when a wait found WakeFd readable.
   void DrainWake();
 
   // Forgets a signal noted meanwhile (e.g. the SIGCONT of our own resume).
@@ -39,9 +52,10 @@ class SignalWatch {
   std::vector<std::pair<int, struct sigaction>> previous_;
 };
 
-// Called from the handler of a crash signal (SIGSEGV, SIGABRT, SIGBUS,
-// SIGFPE, and SIGQUIT from Ctrl-\) before the signal's default action, to put the terminal back as
-// far as possible. Must use async-signal-safe calls only. Null for none.
-void SetCrashRestore(void (*restore)());
+// Called from the handler of an ending signal, with every signal blocked,
+// before the signal's default action ends the process: gives the terminal
+// back as far as that can be done. Must use async-signal-safe calls only.
+// Null for none.
+void SetEndingRestore(void (*restore)());
 
 }  // namespace sweatly

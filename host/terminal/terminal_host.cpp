@@ -1,16 +1,14 @@
 // The machine underneath the console on a real terminal.
 #include "host/terminal/terminal_host.h"
 
-#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <csignal>
-#include <system_error>
+#include <utility>
 
+#include "host/common/tick_time.h"
 #include "host/terminal/sequences.h"
-#include "host/terminal/tick_time.h"
 
 namespace sweatly {
 namespace {
@@ -20,17 +18,16 @@ using SteadyClock = std::chrono::steady_clock;
 using namespace sequence;
 
 // Frames up to this many bytes reach the terminal in one read, which it
-// draws whole; only larger ones could be seen half drawn and are wrapped in
-// synchronized output.
+// draws whole; larger ones, and repaints (a terminal erased and drawn again
+// would flash blank), are wrapped in synchronized output.
 constexpr size_t kTearingBytes = 1024;
 
-// Milliseconds for poll(2) until due, rounded up so that the wait never
-// ends before it; -1 (no limit) when nothing is due.
-int PollTimeout(std::optional<SteadyClock::time_point> due, SteadyClock::time_point now) {
-  if (!due) return -1;
-  if (*due <= now) return 0;
-  const auto left = std::chrono::ceil<std::chrono::milliseconds>(*due - now).count();
-  return left > INT_MAX ? INT_MAX : static_cast<int>(left);
+// The time left until due, none when nothing is due.
+std::optional<std::chrono::nanoseconds> TimeLeft(std::optional<SteadyClock::time_point> due,
+                                                 SteadyClock::time_point now) {
+  if (!due) return std::nullopt;
+  if (*due <= now) return std::chrono::nanoseconds(0);
+  return *due - now;
 }
 
 void Earliest(std::optional<SteadyClock::time_point>& due,
@@ -63,8 +60,14 @@ void TerminalHost::Present(const ScreenState& screen) {
 }
 
 std::string TerminalHost::TakeKey() {
-  // Keys already decoded are the oldest: no need to look at the terminal.
-  if (keys_.empty()) Pump(SteadyClock::now());
+  // Keys already decoded are the oldest. With none, the terminal is looked
+  // at for keys typed ahead (and a noted signal handled), unless the last
+  // look found no more and only the program's own work has passed since: a
+  // look now could only find keys typed in these microseconds, which the
+  // next wait finds as well. So a key that arrives alone costs one wait and
+  // one read.
+  if (keys_.empty() && (signals_.AnyPending() || !std::exchange(input_drained_, false)))
+    Pump(SteadyClock::now());
   if (keys_.empty()) return {};
   std::string key = std::move(keys_.front());
   keys_.pop_front();
@@ -80,8 +83,13 @@ uint64_t TerminalHost::Ticks() {
 }
 
 void TerminalHost::SleepUntilTick(uint64_t target) {
-  const Time due = start_ + std::chrono::duration_cast<SteadyClock::duration>(TimeOfTick(target));
+  const Time due = TimeOf(target);
   while (Ticks() < target) Pump(due);
+}
+
+TerminalHost::Time TerminalHost::TimeOf(uint64_t tick) const {
+  const auto after_start = std::chrono::duration_cast<SteadyClock::duration>(TimeOfTick(tick));
+  return after_start > Time::max() - start_ ? Time::max() : start_ + after_start;
 }
 
 void TerminalHost::Sound(const Tone& tone) {
@@ -100,31 +108,32 @@ void TerminalHost::Pump(std::optional<Time> deadline) {
   Earliest(deadline, tones_.NextEvent());
   Earliest(deadline, esc_deadline_);
 
-  pollfd watched[] = {{input_fd_, POLLIN, 0}, {signals_.WakeFd(), POLLIN, 0}};
-  if (poll(watched, 2, PollTimeout(deadline, SteadyClock::now())) < 0 && errno != EINTR)
-    throw std::system_error(errno, std::generic_category(), "waiting for the terminal");
-
-  if (watched[0].revents & POLLIN) ReadInput();
-  if (watched[1].revents & POLLIN) signals_.DrainWake();
+  const Readable ready =
+      AwaitReadable(input_fd_, signals_.WakeFd(), TimeLeft(deadline, SteadyClock::now()));
+  input_drained_ = !ready.input;
+  if (ready.input) ReadInput();
+  if (ready.wake) signals_.DrainWake();
   HandleSignals();
-  if (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) throw EndedBySignal{SIGHUP};
   ServiceTones();
   if (esc_deadline_ && SteadyClock::now() >= *esc_deadline_) {
     decoder_.Timeout(decoded_);
     esc_deadline_.reset();
   }
-  for (std::string& key : decoded_) keys_.push_back(std::move(key));
-  decoded_.clear();
+  QueueDecoded();
 }
 
 void TerminalHost::ReadInput() {
+  input_drained_ = false;
   char bytes[4096];
   const ssize_t count = read(input_fd_, bytes, sizeof bytes);
   if (count < 0) {
     if (errno == EINTR || errno == EAGAIN) return;
     throw EndedBySignal{SIGHUP};  // the terminal is gone
   }
-  if (count == 0) return;
+  // Readable, yet nothing to read: the terminal has hung up.
+  if (count == 0) throw EndedBySignal{SIGHUP};
+  // A read that did not fill its buffer took all the terminal had.
+  input_drained_ = static_cast<size_t>(count) < sizeof bytes;
   decoder_.Feed(std::string_view(bytes, static_cast<size_t>(count)), decoded_);
   // An unfinished sequence waits for its next byte only so long.
   esc_deadline_.reset();
@@ -133,21 +142,27 @@ void TerminalHost::ReadInput() {
   for (const KeyDecoder::ModeReport& report : decoder_.TakeModeReports()) {
     // Set or reset: the terminal knows the mode and can be asked to use it.
     if (report.mode == KeyDecoder::kSynchronizedOutputMode &&
-        (report.state == 1 || report.state == 2))
+        (report.state == 1 || report.state == 2)) {
       synchronized_output_ = true;
+      session_.EndSynchronizedOutputOnLeave();
+    }
   }
   for (const KeyDecoder::CapabilityReport& report : decoder_.TakeCapabilityReports()) {
     if (report.known && report.name == kRepeatCapability) renderer_.AllowRepeats();
   }
 }
 
+void TerminalHost::QueueDecoded() {
+  for (std::string& key : decoded_) {
+    if (keys_.size() == kTypeAheadKeys) break;  // the rest are dropped
+    keys_.push_back(std::move(key));
+  }
+  decoded_.clear();
+}
+
 void TerminalHost::HandleSignals() {
   for (int signal : signals_.TakePending()) {
     switch (signal) {
-      case SIGINT:
-      case SIGTERM:
-      case SIGHUP:
-        throw EndedBySignal{signal};
       case SIGTSTP:
         Suspend();
         break;
@@ -191,7 +206,7 @@ void TerminalHost::Repaint() {
   frame_.clear();
   renderer_.Frame(*last_screen_, frame_);
   if (frame_.empty()) return;  // the terminal shows it already
-  if (synchronized_output_ && frame_.size() > kTearingBytes) {
+  if (synchronized_output_ && (frame_.size() > kTearingBytes || renderer_.Repainted())) {
     frame_.insert(0, kBeginSynchronizedFrame);
     frame_ += kEndSynchronizedFrame;
   }
@@ -199,7 +214,9 @@ void TerminalHost::Repaint() {
 }
 
 void TerminalHost::Send(std::string_view bytes) {
-  if (!bytes.empty() && !WriteAll(output_fd_, bytes)) throw EndedBySignal{SIGHUP};
+  if (bytes.empty()) return;
+  input_drained_ = false;  // keys may come while the terminal takes the bytes
+  if (!WriteAll(output_fd_, bytes)) throw EndedBySignal{SIGHUP};
 }
 
 }  // namespace sweatly

@@ -1,8 +1,9 @@
 // The machine underneath the console on a real terminal: the screen drawn
 // through the renderer, keys read from the terminal and decoded, the PC
 // clock tick on the monotonic clock, and the speaker as the terminal's bell.
-// Every wait sleeps in poll(2) on the terminal and the signal pipe, so keys,
-// resizes, suspends and ending signals are handled in any wait.
+// Every wait sleeps in select(2) on the terminal and the signal pipe, so
+// keys, resizes and suspends are handled in any wait; signals that end the
+// program end it from their handlers (signals.h).
 #pragma once
 
 #include <chrono>
@@ -13,24 +14,32 @@
 #include <vector>
 
 #include "console/ports.h"
+#include "host/common/tone_player.h"
 #include "host/terminal/keys/key_decoder.h"
 #include "host/terminal/render/renderer.h"
 #include "host/terminal/signals.h"
 #include "host/terminal/terminal_io.h"
 #include "host/terminal/terminal_session.h"
-#include "host/terminal/tone_player.h"
 
 namespace sweatly {
 
-// Thrown from a wait when SIGINT, SIGTERM or SIGHUP ends the program (or the
-// terminal hangs up). Not an end of the program's own: nothing of the
-// program catches it; main restores the terminal and exits with 128 + signal.
+// Thrown from a wait or a write when the terminal hangs up (signal SIGHUP,
+// also when SIGHUP itself is ignored). Not an end of the program's own:
+// nothing of the program catches it; main restores the terminal and exits
+// with 128 + signal.
 struct EndedBySignal {
   int signal = 0;
 };
 
 class TerminalHost final : public Display, public Keyboard, public Clock, public Speaker {
  public:
+  // Keys typed ahead and not yet taken: at most this many, the ones typed
+  // beyond dropped, as the PC's keyboard buffer (15 keys) drops them. 32
+  // also holds a whole calculation typed ahead (weight, Enter, minutes,
+  // Enter, the moves down to the last activity, Enter, the answer: 29 keys)
+  // or a pasted line, and keeps memory bounded whatever arrives.
+  static constexpr size_t kTypeAheadKeys = 32;
+
   // Installs the signal handlers and takes the terminal (raw mode, alternate
   // screen) at once. size is the terminal's size as found at start-up.
   TerminalHost(int input_fd, int output_fd, RenderOptions options, TerminalSize size);
@@ -59,6 +68,8 @@ class TerminalHost final : public Display, public Keyboard, public Clock, public
   void Pump(std::optional<Time> deadline);
   void HandleSignals();
   void ReadInput();
+  void QueueDecoded();
+  Time TimeOf(uint64_t tick) const;
   void ServiceTones();
   void Suspend();
   void TakeTerminalAgain();
@@ -74,8 +85,12 @@ class TerminalHost final : public Display, public Keyboard, public Clock, public
   TerminalSession session_;
   Renderer renderer_;
   KeyDecoder decoder_;
-  std::deque<std::string> keys_;
+  std::deque<std::string> keys_;  // at most kTypeAheadKeys
   std::vector<std::string> decoded_;
+  // The last look at the terminal (a wait, or a read that did not fill its
+  // buffer) found no more input waiting, and the host has made no system
+  // call since that could wait: TakeKey need not look again.
+  bool input_drained_ = false;
   std::optional<Time> esc_deadline_;  // while the decoder holds an unfinished sequence
   TonePlayer tones_;
   const Time start_;

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -19,22 +20,50 @@ namespace {
 
 using namespace sequence;
 
-// What a crash handler needs to give the terminal back: plain data only.
-struct CrashRestoreData {
+// The bytes of several sequences one after another, made at compile time.
+template <const std::string_view&... kParts>
+struct Joined {
+  static constexpr auto kBytes = [] {
+    std::array<char, (kParts.size() + ...)> bytes{};
+    size_t at = 0;
+    ((at += kParts.copy(bytes.data() + at, kParts.size())), ...);
+    return bytes;
+  }();
+  static constexpr std::string_view kView{kBytes.data(), kBytes.size()};
+};
+
+constexpr std::string_view kCancelByte{&kCancel, 1};
+// The leave sequence after frames that may have begun synchronized output.
+constexpr std::string_view kLeaveEndingSynchronized =
+    Joined<kEndSynchronizedFrame, kLeaveSequence>::kView;
+// The leave sequence from a signal's handler, which may have cut a frame
+// short anywhere: CAN first ends a sequence cut off in the middle.
+constexpr std::string_view kCutShortLeave = Joined<kCancelByte, kLeaveSequence>::kView;
+constexpr std::string_view kCutShortLeaveEndingSynchronized =
+    Joined<kCancelByte, kEndSynchronizedFrame, kLeaveSequence>::kView;
+
+// What the handler of an ending signal needs to give the terminal back:
+// plain data, set before the terminal is first taken, and flags that are
+// set before each change they undo and cleared only once it is undone, so
+// that a signal at any moment finds what there is to undo.
+struct EndingRestoreData {
   int input_fd = -1;
   int output_fd = -1;
   termios found{};
 };
-CrashRestoreData crash_data;
-std::atomic<bool> crash_restore_armed{false};
+EndingRestoreData ending_data;
+std::atomic<bool> modes_taken{false};        // raw mode may be set
+std::atomic<bool> screen_taken{false};       // the alternate screen may be shown
+std::atomic<bool> ends_synchronized{false};  // frames may begin synchronized output
 
-// Async-signal-safe: write(2) and tcsetattr(3) only.
-void RestoreAfterCrash() {
-  if (!crash_restore_armed.exchange(false)) return;
-  if (write(crash_data.output_fd, kLeaveSequence.data(), kLeaveSequence.size()) < 0) {
-    // Nothing more can be done from a crash handler.
-  }
-  tcsetattr(crash_data.input_fd, TCSANOW, &crash_data.found);
+// Async-signal-safe: write(2), fcntl(2), tcflush(3) and tcsetattr(3) only.
+void RestoreFromHandler() {
+  if (screen_taken.load())
+    OfferWithoutWaiting(ending_data.output_fd, ends_synchronized.load()
+                                                   ? kCutShortLeaveEndingSynchronized
+                                                   : kCutShortLeave);
+  // At once, whatever is still queued for the terminal.
+  if (modes_taken.load()) tcsetattr(ending_data.input_fd, TCSANOW, &ending_data.found);
 }
 
 }  // namespace
@@ -43,22 +72,29 @@ TerminalSession::TerminalSession(int input_fd, int output_fd)
     : input_fd_(input_fd), output_fd_(output_fd) {
   if (tcgetattr(input_fd_, &found_) != 0)
     throw std::system_error(errno, std::generic_category(), "reading the terminal's modes");
+  ending_data = {input_fd_, output_fd_, found_};
+  ends_synchronized.store(false);
+  SetEndingRestore(RestoreFromHandler);
 }
 
 TerminalSession::~TerminalSession() {
   Leave();
+  SetEndingRestore(nullptr);
 }
 
 void TerminalSession::Enter() {
+  modes_taken.store(true);
   const termios raw = RawModeFrom(found_);
-  if (tcsetattr(input_fd_, TCSANOW, &raw) != 0)
+  if (tcsetattr(input_fd_, TCSANOW, &raw) != 0) {
+    modes_taken.store(entered_);
     throw std::system_error(errno, std::generic_category(), "setting the terminal's modes");
-  crash_data = {input_fd_, output_fd_, found_};
-  crash_restore_armed.store(true);
-  SetCrashRestore(RestoreAfterCrash);
+  }
   // Once only: a second switch would save the alternate screen's cursor
   // over the main screen's.
-  if (!entered_) WriteAll(output_fd_, kAlternateScreen);
+  if (!entered_) {
+    screen_taken.store(true);
+    WriteAll(output_fd_, kAlternateScreen);
+  }
   entered_ = true;
   WriteAll(output_fd_, kScreenModes);
 }
@@ -66,9 +102,8 @@ void TerminalSession::Enter() {
 void TerminalSession::Leave() {
   if (!entered_) return;
   entered_ = false;
-  crash_restore_armed.store(false);
-  SetCrashRestore(nullptr);
-  WriteAll(output_fd_, kLeaveSequence);
+  WriteAll(output_fd_, ends_synchronized.load() ? kLeaveEndingSynchronized : kLeaveSequence);
+  screen_taken.store(false);
   // The modes go back even if the shell has already taken the terminal from
   // us (a wrapper script that stopped before we did): a blocked SIGTTOU lets
   // the change through instead of stopping us with the terminal still raw.
@@ -77,7 +112,12 @@ void TerminalSession::Leave() {
   sigaddset(&ttou, SIGTTOU);
   sigprocmask(SIG_BLOCK, &ttou, &previous);
   tcsetattr(input_fd_, TCSANOW, &found_);
+  modes_taken.store(false);
   sigprocmask(SIG_SETMASK, &previous, nullptr);
+}
+
+void TerminalSession::EndSynchronizedOutputOnLeave() {
+  ends_synchronized.store(true);
 }
 
 }  // namespace sweatly

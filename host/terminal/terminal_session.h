@@ -1,4 +1,5 @@
-// Takes the terminal for the program and gives it back exactly as found.
+// Takes the terminal for the program and gives it back exactly as found,
+// also from the handler of a signal that ends the program (signals.h).
 #pragma once
 
 #include <termios.h>
@@ -21,6 +22,9 @@ class TerminalSession {
   // Colours reset, the cursor visible, autowrap on, the main screen back and
   // the modes exactly as found. Best effort when the terminal is gone.
   void Leave();
+  // From now on every way of giving the terminal back also ends
+  // synchronized output, which frames may have begun.
+  void EndSynchronizedOutputOnLeave();
 
  private:
   int input_fd_;

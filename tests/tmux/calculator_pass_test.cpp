@@ -6,14 +6,26 @@
 #include <string>
 #include <vector>
 
+#include "console/colors.h"
 #include "tests/tmux/terminal_checks.h"
 #include "tests/tmux/tmux_session.h"
 
 namespace sweatly::tmux {
 namespace {
 
-const Color kBlack{Color::Kind::kIndexed, 16};
-const Color kLightGray{Color::Kind::kIndexed, 248};
+// The colour the terminal shows a console colour in: the nearest fixed
+// 256-colour entry. Only the calculator's two colours are needed here.
+Color Shown(int pc_color) {
+  switch (pc_color) {
+    case kBlack:
+      return Color{Color::Kind::kIndexed, 16};  // 000000
+    case kLightGray:
+      return Color{Color::Kind::kIndexed, 248};  // a8a8a8
+    default:
+      ADD_FAILURE() << "no expected colour for " << pc_color;
+      return Color{};
+  }
+}
 const std::string kQuestion = "[ Do Another Calculation? <Y/N> ]";
 constexpr std::chrono::milliseconds kPastThePause{12000};
 
@@ -61,19 +73,19 @@ TEST(CalculatorPass, BadmintonForThirtyMinutesThenASecondPass) {
   Rows rows = tmux.StyledCells();
   ASSERT_EQ(rows.size(), 25u);
   EXPECT_EQ(Glyphs(rows, 3, 26, 28), "150");
-  EXPECT_TRUE(Colored(rows, 3, 26, 28, kBlack, kLightGray));
+  EXPECT_TRUE(Colored(rows, 3, 26, 28, Shown(kBlack), Shown(kLightGray)));
   EXPECT_EQ(Glyphs(rows, 4, 53, 55), "30 ");
   EXPECT_EQ(Glyphs(rows, 7, 29, 38), "Badminton ");
-  EXPECT_TRUE(Colored(rows, 7, 29, 53, kBlack, kLightGray));  // the highlight bar
+  EXPECT_TRUE(Colored(rows, 7, 29, 53, Shown(kBlack), Shown(kLightGray)));  // the highlight bar
   EXPECT_EQ(Glyphs(rows, 22, 29, 49), "TOTAL CALORIES BURNT:");
-  EXPECT_TRUE(Colored(rows, 22, 29, 49, kBlack, kLightGray));
+  EXPECT_TRUE(Colored(rows, 22, 29, 49, Shown(kBlack), Shown(kLightGray)));
   EXPECT_EQ(Glyphs(rows, 22, 50, 54), " 198 ");
-  EXPECT_TRUE(Colored(rows, 22, 50, 54, kLightGray, kBlack));
+  EXPECT_TRUE(Colored(rows, 22, 50, 54, Shown(kLightGray), Shown(kBlack)));
 
   ASSERT_TRUE(tmux.WaitForText(kQuestion, kPastThePause)) << tmux.Screen();
   rows = tmux.StyledCells();
   EXPECT_EQ(Glyphs(rows, 24, 24, 56), kQuestion);
-  EXPECT_TRUE(Colored(rows, 24, 23, 57, kLightGray, kBlack));
+  EXPECT_TRUE(Colored(rows, 24, 23, 57, Shown(kLightGray), Shown(kBlack)));
   EXPECT_FALSE(tmux.CursorVisible());
 
   tmux.SendKeys({"y"});
@@ -82,13 +94,13 @@ TEST(CalculatorPass, BadmintonForThirtyMinutesThenASecondPass) {
   rows = tmux.StyledCells();
   EXPECT_EQ(Glyphs(rows, 24, 1, 80), "└" + Repeat("─", 78) + "┘");
   EXPECT_EQ(Glyphs(rows, 3, 5, 28), "Your Current Weight:    ");
-  EXPECT_TRUE(Colored(rows, 3, 26, 28, kBlack, kLightGray));
-  EXPECT_TRUE(Colored(rows, 4, 53, 55, kBlack, kLightGray));
+  EXPECT_TRUE(Colored(rows, 3, 26, 28, Shown(kBlack), Shown(kLightGray)));
+  EXPECT_TRUE(Colored(rows, 4, 53, 55, Shown(kBlack), Shown(kLightGray)));
   for (int row = 5; row <= 22; ++row) {
     EXPECT_EQ(Glyphs(rows, row, 1, 80), "│" + std::string(78, ' ') + "│") << "row " << row;
     // A blank shows only its background.
     for (int column = 5; column <= 74; ++column) {
-      EXPECT_EQ(rows[row - 1][column - 1].background, kBlack) << row << "," << column;
+      EXPECT_EQ(rows[row - 1][column - 1].background, Shown(kBlack)) << row << "," << column;
     }
   }
   EXPECT_EQ(Glyphs(rows, 1, 16, 30), "[ Sweatly V.1.0");

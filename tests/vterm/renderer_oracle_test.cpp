@@ -9,45 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "host/terminal/cp437.h"
+#include "host/common/cp437.h"
 #include "host/terminal/render/glyphs.h"
 #include "host/terminal/render/renderer.h"
 #include "host/terminal/render/size_notice.h"
+#include "tests/reference_colors.h"
 #include "tests/vterm/emulator.h"
 
 namespace sweatly {
 namespace {
 
 using testing::Emulator;
-
-struct Rgb {
-  int red, green, blue;
-};
-
-// The colour adapter's sixteen colours, by PC number.
-constexpr std::array<Rgb, 16> kPcPalette = {{{0x00, 0x00, 0x00},
-                                             {0x00, 0x00, 0xAA},
-                                             {0x00, 0xAA, 0x00},
-                                             {0x00, 0xAA, 0xAA},
-                                             {0xAA, 0x00, 0x00},
-                                             {0xAA, 0x00, 0xAA},
-                                             {0xAA, 0x55, 0x00},
-                                             {0xAA, 0xAA, 0xAA},
-                                             {0x55, 0x55, 0x55},
-                                             {0x55, 0x55, 0xFF},
-                                             {0x55, 0xFF, 0x55},
-                                             {0x55, 0xFF, 0xFF},
-                                             {0xFF, 0x55, 0x55},
-                                             {0xFF, 0x55, 0xFF},
-                                             {0xFF, 0xFF, 0x55},
-                                             {0xFF, 0xFF, 0xFF}}};
-
-// 256-colour palette entries, by PC number.
-constexpr std::array<int, 16> k256 = {16,  19, 34, 37, 124, 127, 130, 248,
-                                      240, 63, 83, 87, 203, 207, 227, 231};
-
-// Palette index of the basic sixteen ANSI colours, by PC number.
-constexpr std::array<int, 16> kAnsi16 = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
 
 // The emulator's glyphs for the bytes 0x60-0x7E of the DEC special graphics set
 // (it shows less-than and greater-than or equal to in their slanted forms).
@@ -64,10 +36,6 @@ char32_t ExpectedGlyph(GlyphMode mode, uint8_t code) {
   return byte;
 }
 
-int Lightness(int color) {
-  return 299 * kPcPalette[color].red + 587 * kPcPalette[color].green + 114 * kPcPalette[color].blue;
-}
-
 std::string Where(int row, int column) {
   return "row " + std::to_string(row) + ", column " + std::to_string(column);
 }
@@ -81,15 +49,20 @@ std::string ColorMismatch(ColorMode mode, uint8_t attribute, bool blank,
   if (bool(cell.attrs.blink) != bool(attribute & 0x80)) error << "blink; ";
   auto check = [&](const VTermColor& color, int pc, const char* name) {
     switch (mode) {
-      case ColorMode::kTrueColor:
-        if (!VTERM_COLOR_IS_RGB(&color) || color.rgb.red != kPcPalette[pc].red ||
-            color.rgb.green != kPcPalette[pc].green || color.rgb.blue != kPcPalette[pc].blue) {
+      case ColorMode::kTrueColor: {
+        const reference::Color rgb = reference::PcColor(pc);
+        if (!VTERM_COLOR_IS_RGB(&color) || color.rgb.red != rgb.red ||
+            color.rgb.green != rgb.green || color.rgb.blue != rgb.blue) {
           error << name << " is not the colour " << pc << "'s RGB; ";
         }
         break;
+      }
       case ColorMode::kPalette256:
       case ColorMode::kBasic16: {
-        int index = mode == ColorMode::kPalette256 ? k256[pc] : kAnsi16[pc];
+        // The nearest fixed 256-colour entry, or the basic ANSI colour.
+        const int index = mode == ColorMode::kPalette256
+                              ? reference::NearestFixedEntry(reference::PcColor(pc))
+                              : reference::AnsiColor(pc);
         if (!VTERM_COLOR_IS_INDEXED(&color) || VTERM_COLOR_IS_DEFAULT_FG(&color) ||
             VTERM_COLOR_IS_DEFAULT_BG(&color) || color.indexed.idx != index) {
           error << name << " is not palette entry " << index << "; ";
@@ -104,7 +77,8 @@ std::string ColorMismatch(ColorMode mode, uint8_t attribute, bool blank,
     if (!VTERM_COLOR_IS_DEFAULT_FG(&cell.fg) || !VTERM_COLOR_IS_DEFAULT_BG(&cell.bg)) {
       error << "colours are not the defaults; ";
     }
-    if (bool(cell.attrs.reverse) != (Lightness(background) > Lightness(foreground))) {
+    if (bool(cell.attrs.reverse) !=
+        (reference::Lightness(background) > reference::Lightness(foreground))) {
       error << "reverse; ";
     }
     if (bool(cell.attrs.bold) != (foreground >= 8)) error << "bold; ";

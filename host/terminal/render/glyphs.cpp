@@ -1,6 +1,6 @@
 #include "host/terminal/render/glyphs.h"
 
-#include "host/terminal/cp437.h"
+#include "host/common/cp437.h"
 
 namespace sweatly {
 namespace {

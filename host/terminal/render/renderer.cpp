@@ -41,10 +41,12 @@ void Renderer::Invalidate() {
 
 void Renderer::Frame(const ScreenState& screen, std::string& out) {
   if (TooSmall()) {
-    if (!notice_shown_) DrawNotice(out);
+    repainted_ = !notice_shown_;
+    if (repainted_) DrawNotice(out);
     return;
   }
   const bool repaint = !valid_;
+  repainted_ = repaint;
   if (repaint) Repaint(screen, out);
   // The cursor is hidden while cells are written away from it; a frame that
   // only types at the cursor leaves it shown.

@@ -29,6 +29,9 @@ class Renderer {
   // Appends to out the bytes that bring the terminal to show screen; appends
   // nothing when the terminal already shows it.
   void Frame(const ScreenState& screen, std::string& out);
+  // True when the last frame erased the terminal and drew it whole (a first
+  // frame, a repaint, the size notice).
+  bool Repainted() const { return repainted_; }
 
  private:
   static constexpr int kColumns = ScreenState::kColumns;
@@ -89,6 +92,7 @@ class Renderer {
   int columns_ = 80;
   bool valid_ = false;         // front_, drawn_ and the state below are the terminal's
   bool notice_shown_ = false;  // the size notice is on the terminal
+  bool repainted_ = false;     // the last frame erased the terminal first
   std::array<ShownCell, ScreenState::kRows * kColumns> front_{};
   std::array<Cell, ScreenState::kRows * kColumns> drawn_{};  // the screen last drawn
   Pen pen_;                                                  // the terminal's graphic rendition

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "host/terminal/render/pc_palette.h"
+#include "host/common/pc_palette.h"
 #include "host/terminal/render/stack_bytes.h"
 #include "host/terminal/sequences.h"
 

@@ -1,5 +1,5 @@
-// The speaker on a terminal: one bell per tone, tones one after another.
-#include "host/terminal/tone_player.h"
+// The timing of a host's tone queue: tones one after another.
+#include "host/common/tone_player.h"
 
 namespace sweatly {
 
@@ -19,7 +19,7 @@ int TonePlayer::Service(Time now) {
       continue;
     }
     // The next tone starts now rather than when the last one ended, so a
-    // host that was stopped or busy does not ring a burst of bells.
+    // host that was stopped or busy does not sound a burst of tones.
     sounding_ = true;
     ends_ = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                       std::chrono::duration<double>(queue_.front().seconds));

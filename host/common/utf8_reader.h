@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace sweatly {
 
@@ -30,5 +32,9 @@ class Utf8Reader {
   uint8_t low_ = 0x80;
   uint8_t high_ = 0xBF;
 };
+
+// Reads the character that starts at bytes[at] and moves at past it; a
+// broken one gives nothing and at moves past its first byte only.
+std::optional<char32_t> ReadScalar(std::string_view bytes, size_t& at);
 
 }  // namespace sweatly

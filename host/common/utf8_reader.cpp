@@ -1,4 +1,4 @@
-#include "host/terminal/keys/utf8_reader.h"
+#include "host/common/utf8_reader.h"
 
 namespace sweatly {
 
@@ -30,6 +30,25 @@ Utf8Reader::Step Utf8Reader::Next(uint8_t byte) {
   low_ = 0x80;
   high_ = 0xBF;
   return --left_ == 0 ? Step::kDone : Step::kMore;
+}
+
+std::optional<char32_t> ReadScalar(std::string_view bytes, size_t& at) {
+  const auto lead = static_cast<uint8_t>(bytes[at++]);
+  if (lead < 0x80) return lead;
+  Utf8Reader reader;
+  if (!reader.Start(lead)) return std::nullopt;
+  for (size_t next = at; next < bytes.size(); ++next) {
+    switch (reader.Next(static_cast<uint8_t>(bytes[next]))) {
+      case Utf8Reader::Step::kMore:
+        continue;
+      case Utf8Reader::Step::kDone:
+        at = next + 1;
+        return reader.Scalar();
+      case Utf8Reader::Step::kBroken:
+        return std::nullopt;
+    }
+  }
+  return std::nullopt;  // cut short
 }
 
 }  // namespace sweatly

@@ -1,6 +1,7 @@
-// The speaker on a terminal: each tone rings the terminal's bell when it
-// starts sounding, and the next one starts when it has lasted its time.
-// Driven from the host's waits with the time passed in; no thread.
+// The timing of a host's tone queue: a tone starts sounding when the one
+// before it has lasted its time; the host makes each start heard its own way
+// (a terminal rings its bell, a window plays the tone). Driven from the
+// host's waits with the time passed in; no thread.
 #pragma once
 
 #include <chrono>
@@ -19,7 +20,7 @@ class TonePlayer {
   // already (the one sounding counts), and the caller must wait.
   bool Queue(const Tone& tone);
   // Lets tones that have lasted their time end and starts the next one;
-  // returns the number of tones that started (bells to ring).
+  // returns the number of tones that started.
   int Service(Time now);
   // When Service next has work, or nothing while idle.
   std::optional<Time> NextEvent() const;

@@ -1,0 +1,53 @@
+// The command line of a Sweatly program: -h/--help, -V/--version and --,
+// read by GNU and POSIX conventions before the program touches anything.
+#pragma once
+
+#include <cstdio>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace sweatly {
+
+// Exit statuses of a command line that does not start the program.
+inline constexpr int kCommandLineDone = 0;         // help or version shown
+inline constexpr int kCommandLineWrong = 2;        // an unknown option or an operand
+inline constexpr int kCommandLineFailedWrite = 1;  // the text could not be written
+
+// What a program shows for its options; each text ends with a line end.
+struct ProgramTexts {
+  std::string_view name;     // in messages and in "Try 'NAME --help'."
+  std::string_view version;  // the number printed after the name
+  std::string_view license;  // the line printed under the version
+  std::string_view usage;    // the whole help text
+};
+
+// What the command line asks for: start the program, or print a text and
+// end with a status.
+struct CommandLineOutcome {
+  bool run_program = false;
+  int exit_status = kCommandLineDone;
+  std::string standard_output;
+  std::string standard_error;
+};
+
+// Reads the arguments after the program name. Options come in any order and
+// may be mixed with operands; the first of --help, --version or a wrong
+// option decides, and an operand is wrong only when no option decided.
+// Long options may be shortened to any unambiguous prefix (--vers).
+CommandLineOutcome ReadCommandLine(std::span<const char* const> arguments,
+                                   const ProgramTexts& texts);
+
+// Writes the outcome's texts and returns its exit status, or
+// kCommandLineFailedWrite with a message on error when the output could not
+// be written (a full disk, say), so that a lost text never ends as a success.
+int FinishCommandLine(const CommandLineOutcome& outcome, std::string_view name, std::FILE* output,
+                      std::FILE* error);
+
+// The options' lines of every program's help text.
+inline constexpr std::string_view kOptionsHelp =
+    "Options:\n"
+    "  -h, --help     show this help and exit\n"
+    "  -V, --version  show the version and the licence and exit\n";
+
+}  // namespace sweatly

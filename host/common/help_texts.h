@@ -1,0 +1,22 @@
+// Texts that every Sweatly program shows the same way in its help and
+// version output.
+#pragma once
+
+#include <string_view>
+
+namespace sweatly {
+
+// Printed under the version number.
+inline constexpr std::string_view kLicenseLine =
+    "Copyright (c) 2026 the Sweatly authors. MIT License; there is NO WARRANTY.\n";
+
+// The keys of the calculator, in a few lines.
+inline constexpr std::string_view kKeysHelp =
+    "Keys:\n"
+    "  weight, minutes  type the number; Left, Right, Home, End, Backspace, Del and\n"
+    "                   Ins edit; Enter takes it, Up or Down go on without it\n"
+    "  activity list    Up or ~ moves up, Down or ` moves down; Enter picks\n"
+    "  the question     Y does another calculation, N ends the program\n"
+    "  Esc in a field or the list ends the program.\n";
+
+}  // namespace sweatly

@@ -1,0 +1,54 @@
+// The help text of the program on a terminal.
+#include "host/terminal/usage_text.h"
+
+#include <string_view>
+
+#include "host/common/command_line.h"
+#include "host/common/help_texts.h"
+
+namespace sweatly {
+namespace {
+
+constexpr std::string_view kSynopsis =
+    "Usage: sweatly [OPTION]\n"
+    "Work out the calories burnt by a bout of exercise from a weight in pounds,\n"
+    "the minutes and one of twenty activities, on a full-screen form in a\n"
+    "terminal of at least 80x24.\n";
+
+constexpr std::string_view kKeysOnTerminal =
+    "  Ctrl-C ends it at any time; Ctrl-Z suspends it until fg.\n";
+
+constexpr std::string_view kExitStatus =
+    "Exit status:\n"
+    "  0      a normal end\n"
+    "  1      an error stop (such as a total that does not fit), or a terminal\n"
+    "         that cannot run the program\n"
+    "  2      a wrong command line\n"
+    "  128+N  ended by signal N (Ctrl-C gives 130)\n";
+
+constexpr std::string_view kEnvironment =
+    "Environment:\n"
+    "  TERM       the terminal's type: needed, not \"dumb\"; picks line drawing\n"
+    "  COLORTERM  \"truecolor\" or \"24bit\" gives exact colours; else TERM decides\n"
+    "             between 256 and 16 colours\n"
+    "  NO_COLOR   when set and not empty: reverse video and bold, no colours\n"
+    "  LC_ALL, LC_CTYPE, LANG\n"
+    "             a UTF-8 locale draws frames in Unicode, any other with the\n"
+    "             terminal's line-drawing characters\n";
+
+constexpr std::string_view kSeeAlso = "The manual: man sweatly\n";
+
+}  // namespace
+
+std::string TerminalUsageText() {
+  std::string text;
+  for (std::string_view part :
+       {kSynopsis, std::string_view("\n"), kOptionsHelp, std::string_view("\n"), kKeysHelp,
+        kKeysOnTerminal, std::string_view("\n"), kExitStatus, std::string_view("\n"), kEnvironment,
+        std::string_view("\n"), kSeeAlso}) {
+    text += part;
+  }
+  return text;
+}
+
+}  // namespace sweatly

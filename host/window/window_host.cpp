@@ -1,0 +1,188 @@
+// The machine underneath the console in a window.
+#include "host/window/window_host.h"
+
+#include <climits>
+#include <stdexcept>
+
+#include "host/common/tick_time.h"
+#include "host/window/key_map.h"
+#include "host/window/pixel_renderer.h"
+
+namespace sweatly {
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+// More changed cells than this are shown with the whole picture at once.
+constexpr size_t kMostCellsDrawnAlone = 160;
+
+// Milliseconds for SDL's event wait until due, rounded up so that the wait
+// never ends before it; -1 (no limit) when nothing is due.
+int WaitTimeout(std::optional<SteadyClock::time_point> due, SteadyClock::time_point now) {
+  if (!due) return -1;
+  if (*due <= now) return 0;
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(*due - now).count();
+  return left > INT_MAX ? INT_MAX : static_cast<int>(left);
+}
+
+void Earliest(std::optional<SteadyClock::time_point>& due,
+              std::optional<SteadyClock::time_point> other) {
+  if (other && (!due || *other < *due)) due = other;
+}
+
+}  // namespace
+
+SdlVideo::SdlVideo() {
+  // An idle calculator lets the desktop's screen saver start.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // The window surface is the display's own memory, not a texture of a 3D
+  // renderer: its pixels are shown as written and a blink costs next to
+  // nothing.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+}
+
+SdlVideo::~SdlVideo() {
+  SDL_Quit();
+}
+
+WindowHost::WindowHost(const Cp437Font& font) : font_(font), start_(SteadyClock::now()) {
+  phase_ = BlinkPhaseAt(SteadyClock::now() - start_);
+  SDL_StartTextInput();
+  ShowAll();
+}
+
+void WindowHost::Present(const ScreenState& screen) {
+  // Only the cells that look different are drawn again: the program presents
+  // its screen before every wait, mostly unchanged.
+  std::vector<std::pair<int, int>> changed;
+  for (int row = 1; row <= ScreenState::kRows; ++row) {
+    for (int column = 1; column <= ScreenState::kColumns; ++column) {
+      if (screen.At(row, column) != screen_.At(row, column) ||
+          CursorStandsAt(screen, row, column) != CursorStandsAt(screen_, row, column))
+        changed.emplace_back(row, column);
+    }
+  }
+  screen_ = screen;
+  if (changed.size() > kMostCellsDrawnAlone) return ShowAll();
+  for (const auto& [row, column] : changed)
+    RenderCell(screen_, font_, phase_, row, column, picture_);
+  view_.ShowCells(picture_, changed);
+}
+
+std::string WindowHost::TakeKey() {
+  if (keys_.empty()) Pump(SteadyClock::now());
+  if (keys_.empty()) return {};
+  std::string key = std::move(keys_.front());
+  keys_.pop_front();
+  return key;
+}
+
+void WindowHost::AwaitKey() {
+  if (keys_.empty()) Pump(std::nullopt);
+}
+
+uint64_t WindowHost::Ticks() {
+  return TicksAfter(SteadyClock::now() - start_);
+}
+
+void WindowHost::SleepUntilTick(uint64_t target) {
+  const Time due = start_ + std::chrono::duration_cast<SteadyClock::duration>(TimeOfTick(target));
+  while (Ticks() < target) Pump(due);
+}
+
+void WindowHost::Sound(const Tone& tone) {
+  while (!tones_.Queue(tone)) Pump(std::nullopt);
+  audio_.Play(tone);
+  tones_.Service(SteadyClock::now());
+}
+
+void WindowHost::Drain() {
+  tones_.Service(SteadyClock::now());
+  while (!tones_.Idle()) Pump(std::nullopt);
+  // The device's queue and buffer play out too, so the last tone is heard whole.
+  const Time played_out = SteadyClock::now() + audio_.Left();
+  while (SteadyClock::now() < played_out) Pump(played_out);
+}
+
+void WindowHost::Pump(std::optional<Time> deadline) {
+  HandleEvents();
+  tones_.Service(SteadyClock::now());
+  Earliest(deadline, tones_.NextEvent());
+  Earliest(deadline, NextBlink());
+  SDL_Event event;
+  const int timeout = WaitTimeout(deadline, SteadyClock::now());
+  if (timeout != 0 && (timeout < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, timeout)))
+    Handle(event);
+  HandleEvents();
+  tones_.Service(SteadyClock::now());
+  Blink();
+}
+
+void WindowHost::HandleEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) Handle(event);
+}
+
+void WindowHost::Handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      audio_.Stop();
+      throw WindowClosed{};
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        ShowAll();
+      break;
+    case SDL_KEYDOWN: {
+      const KeyPress press{event.key.keysym.sym, event.key.keysym.mod};
+      hide_text_ = PressHidesItsText(press);
+      if (IsFullScreenToggle(press)) {
+        view_.ToggleFullScreen();
+      } else if (std::optional<std::string> key = KeyTextOfPress(press)) {
+        keys_.push_back(std::move(*key));
+      }
+      break;
+    }
+    case SDL_TEXTINPUT:
+      if (hide_text_) break;
+      for (std::string& key : KeyTextsOfText(event.text.text)) keys_.push_back(std::move(key));
+      break;
+    default:
+      break;
+  }
+}
+
+std::optional<WindowHost::Time> WindowHost::NextBlink() const {
+  const auto change = NextBlinkChange(SteadyClock::now() - start_, screen_.cursor_visible,
+                                      HasBlinkingCells(screen_));
+  if (!change) return std::nullopt;
+  return start_ + std::chrono::duration_cast<SteadyClock::duration>(*change);
+}
+
+void WindowHost::Blink() {
+  const BlinkPhase now = BlinkPhaseAt(SteadyClock::now() - start_);
+  if (now == phase_) return;
+  const bool text_changed = now.text_on != phase_.text_on;
+  phase_ = now;
+  // Only the cells whose look changed are drawn again.
+  std::vector<std::pair<int, int>> cells;
+  for (int row = 1; row <= ScreenState::kRows; ++row) {
+    for (int column = 1; column <= ScreenState::kColumns; ++column) {
+      const bool blinks = text_changed && Blinks(screen_.At(row, column));
+      if (!blinks && !CursorStandsAt(screen_, row, column)) continue;
+      RenderCell(screen_, font_, phase_, row, column, picture_);
+      cells.emplace_back(row, column);
+    }
+  }
+  view_.ShowCells(picture_, cells);
+}
+
+void WindowHost::ShowAll() {
+  phase_ = BlinkPhaseAt(SteadyClock::now() - start_);
+  RenderScreen(screen_, font_, phase_, picture_);
+  view_.ShowAll(picture_);
+}
+
+}  // namespace sweatly

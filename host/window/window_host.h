@@ -1,0 +1,82 @@
+// The machine underneath the console in a window: the screen drawn as the
+// VGA text mode draws it, keys from the window's keyboard events, the PC
+// clock tick on the monotonic clock, and the speaker's tones through the
+// audio device. Every wait sleeps in SDL's event wait, waking for events,
+// the next blink and the next tone, so the window stays alive in any wait
+// and an idle program uses next to no processor time.
+#pragma once
+
+#include <chrono>
+#include <deque>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "console/ports.h"
+#include "host/common/tone_player.h"
+#include "host/window/audio_out.h"
+#include "host/window/blink.h"
+#include "host/window/font/cp437_font.h"
+#include "host/window/picture.h"
+#include "host/window/window_view.h"
+
+namespace sweatly {
+
+// Thrown from a wait when the window is closed: the end of the program as
+// a normal end, the tones cut short. Nothing of the program catches it.
+struct WindowClosed {};
+
+// SDL's video and events, started before the window and ended after it.
+class SdlVideo {
+ public:
+  // Throws std::runtime_error when there is no display to show a window on.
+  SdlVideo();
+  ~SdlVideo();
+  SdlVideo(const SdlVideo&) = delete;
+  SdlVideo& operator=(const SdlVideo&) = delete;
+};
+
+class WindowHost final : public Display, public Keyboard, public Clock, public Speaker {
+ public:
+  explicit WindowHost(const Cp437Font& font);
+  ~WindowHost() override = default;
+
+  ConsolePorts Ports() { return {*this, *this, *this, *this}; }
+
+  void Present(const ScreenState& screen) override;
+  std::string TakeKey() override;
+  void AwaitKey() override;
+  uint64_t Ticks() override;
+  void SleepUntilTick(uint64_t target) override;
+  void Sound(const Tone& tone) override;
+  void Drain() override;
+
+ private:
+  using Time = std::chrono::steady_clock::time_point;
+
+  // One wait: sleeps until an event, the next blink, the next tone event or
+  // deadline (none: no limit of its own), whichever comes first, and
+  // handles what came. Throws WindowClosed when the window is closed.
+  void Pump(std::optional<Time> deadline);
+  void HandleEvents();
+  void Handle(const SDL_Event& event);
+  void Blink();
+  // Draws every cell at the present blink phase and shows them all.
+  void ShowAll();
+  std::optional<Time> NextBlink() const;
+
+  const Cp437Font& font_;
+  SdlVideo video_;
+  WindowView view_;
+  AudioOut audio_;
+  TonePlayer tones_;
+  const Time start_;
+  ScreenState screen_;  // the last screen the console gave
+  BlinkPhase phase_;    // the phase the picture shows
+  Picture picture_;
+  std::deque<std::string> keys_;
+  bool hide_text_ = false;  // the last press had Alt or Ctrl: its text is not a key
+};
+
+}  // namespace sweatly

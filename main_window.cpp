@@ -1,0 +1,44 @@
+// Sweatly in a window: opens the window, runs the calculator in it, and
+// ends when the program ends or the window is closed.
+#include <cstdio>
+#include <exception>
+
+#include "calculator/calculation_loop.h"
+#include "console/console.h"
+#include "console/environment.h"
+#include "console/run_program.h"
+#include "host/window/font/cp437_font.h"
+#include "host/window/window_host.h"
+
+extern char** environ;
+
+namespace sweatly {
+namespace {
+
+constexpr int kClosed = 0;  // closing the window is a normal end
+constexpr int kFailed = 1;  // no window could be opened, or the host failed
+
+int RunInWindow() {
+  try {
+    WindowHost host(BuiltInFont());
+    Console console(host.Ports());
+    const ProgramResult result = RunProgram(console, RunCalculator);
+    if (!result.report.empty()) std::fprintf(stderr, "%s\n", result.report.c_str());
+    return result.exit_status;
+  } catch (const WindowClosed&) {
+    return kClosed;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "sweatly-window: %s\n", error.what());
+    return kFailed;
+  }
+}
+
+}  // namespace
+}  // namespace sweatly
+
+int main() {
+  using namespace sweatly;
+  // Read once at start-up; nothing in a window depends on them.
+  [[maybe_unused]] const EnvironmentSettings settings = ReadEnvironment(environ);
+  return RunInWindow();
+}

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Makes sure the Debian packages a step needs are installed: installs the
+# missing ones with apt-get when run as root, and otherwise stops with the
+# exact command to run.
+#
+#   deps.sh build   the program: compiler, cmake, ninja
+#   deps.sh test    the build and every test (GoogleTest, tmux, libvterm)
+#   deps.sh ci      the tests and everything .ci/run does besides
+set -euo pipefail
+step=${1:-build}
+
+# package | step that first needs it | command that succeeds when it is there
+table=$(
+  cat <<'TABLE'
+g++|build|command -v g++
+cmake|build|command -v cmake
+ninja-build|build|command -v ninja
+libgtest-dev|test|test -f /usr/include/gtest/gtest.h
+tmux|test|command -v tmux
+pkg-config|test|command -v pkg-config
+libvterm-dev|test|pkg-config --exists vterm
+clang-format|ci|command -v clang-format
+clang|ci|command -v clang++
+libclang-rt-14-dev|ci|dpkg-query -W -f='${Status}' libclang-rt-14-dev 2>/dev/null | grep -q 'ok installed'
+libc++-14-dev|ci|dpkg-query -W -f='${Status}' libc++-14-dev 2>/dev/null | grep -q 'ok installed'
+libc++abi-14-dev|ci|dpkg-query -W -f='${Status}' libc++abi-14-dev 2>/dev/null | grep -q 'ok installed'
+googletest|ci|test -f /usr/src/googletest/CMakeLists.txt
+mandoc|ci|command -v mandoc
+dpkg-dev|ci|command -v dpkg-shlibdeps
+TABLE
+)
+
+# The steps each step includes.
+case $step in
+  build) steps="build" ;;
+  test) steps="build test" ;;
+  ci) steps="build test ci" ;;
+  *)
+    echo "deps.sh: unknown step '$step' (build, test or ci)" >&2
+    exit 2
+    ;;
+esac
+
+missing=()
+while IFS='|' read -r package needed_by check; do
+  case " $steps " in *" $needed_by "*) ;; *) continue ;; esac
+  bash -c "$check" >/dev/null 2>&1 || missing+=("$package")
+done <<<"$table"
+
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if ! command -v apt-get >/dev/null; then
+  echo "deps.sh: missing: ${missing[*]}" >&2
+  echo "deps.sh: this machine has no apt-get; install them (or their equivalents) by hand." >&2
+  exit 1
+fi
+if [ "$(id -u)" -ne 0 ]; then
+  echo "deps.sh: missing packages: ${missing[*]}" >&2
+  echo "Install them with this command, then run this again:" >&2
+  echo "  sudo apt-get install -y ${missing[*]}" >&2
+  exit 1
+fi
+echo "deps.sh: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq </dev/null
+apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null >/dev/null

@@ -1,0 +1,136 @@
+// The command line of a program: each option, shortened long options,
+// wrong options and operands, and "--", on the texts of a made-up program.
+#include "host/common/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace sweatly {
+namespace {
+
+const ProgramTexts kTexts{.name = "calc", .version = "9.8.7", .license = "L\n", .usage = "U\n"};
+const std::string kVersion = "calc 9.8.7\nL\n";
+
+std::string Wrong(const std::string& problem) {
+  return "calc: " + problem + "\nTry 'calc --help'.\n";
+}
+
+struct CommandLineCase {
+  const char* name;
+  std::vector<const char*> arguments;
+  bool run_program;
+  int exit_status;
+  std::string standard_output;
+  std::string standard_error;
+};
+
+void PrintTo(const CommandLineCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class CommandLine : public ::testing::TestWithParam<CommandLineCase> {};
+
+TEST_P(CommandLine, DecidesWhatToDoAndWhatToPrint) {
+  const CommandLineCase& c = GetParam();
+  const CommandLineOutcome outcome = ReadCommandLine(c.arguments, kTexts);
+  EXPECT_EQ(outcome.run_program, c.run_program);
+  EXPECT_EQ(outcome.exit_status, c.exit_status);
+  EXPECT_EQ(outcome.standard_output, c.standard_output);
+  EXPECT_EQ(outcome.standard_error, c.standard_error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLine,
+    ::testing::Values(
+        CommandLineCase{"NoArguments", {}, true, 0, "", ""},
+        CommandLineCase{"ShortHelp", {"-h"}, false, 0, "U\n", ""},
+        CommandLineCase{"LongHelp", {"--help"}, false, 0, "U\n", ""},
+        CommandLineCase{"ShortenedHelp", {"--he"}, false, 0, "U\n", ""},
+        CommandLineCase{"ShortVersion", {"-V"}, false, 0, kVersion, ""},
+        CommandLineCase{"LongVersion", {"--version"}, false, 0, kVersion, ""},
+        CommandLineCase{"ShortenedVersion", {"--v"}, false, 0, kVersion, ""},
+        CommandLineCase{"GroupedShortOptions", {"-Vh"}, false, 0, kVersion, ""},
+        CommandLineCase{"FirstOptionDecides", {"--help", "--bogus"}, false, 0, "U\n", ""},
+        CommandLineCase{"OptionAfterOperand", {"file", "-V"}, false, 0, kVersion, ""},
+        CommandLineCase{"UnknownLongOption",
+                        {"--bogus", "--help"},
+                        false,
+                        2,
+                        "",
+                        Wrong("unrecognized option '--bogus'")},
+        CommandLineCase{"LongerThanAnOption",
+                        {"--helper"},
+                        false,
+                        2,
+                        "",
+                        Wrong("unrecognized option '--helper'")},
+        CommandLineCase{
+            "EmptyLongName", {"--=x"}, false, 2, "", Wrong("unrecognized option '--=x'")},
+        CommandLineCase{"ArgumentToHelp",
+                        {"--help=yes"},
+                        false,
+                        2,
+                        "",
+                        Wrong("option '--help' doesn't allow an argument")},
+        CommandLineCase{"ArgumentToShortened",
+                        {"--vers=2"},
+                        false,
+                        2,
+                        "",
+                        Wrong("option '--version' doesn't allow an argument")},
+        CommandLineCase{"UnknownShortOption", {"-x"}, false, 2, "", Wrong("invalid option -- 'x'")},
+        CommandLineCase{"LowerCaseV", {"-v"}, false, 2, "", Wrong("invalid option -- 'v'")},
+        CommandLineCase{"Operand", {"150"}, false, 2, "", Wrong("extra operand '150'")},
+        CommandLineCase{"FirstOperandNamed", {"a", "b"}, false, 2, "", Wrong("extra operand 'a'")},
+        CommandLineCase{"LoneDash", {"-"}, false, 2, "", Wrong("extra operand '-'")},
+        CommandLineCase{"EmptyOperand", {""}, false, 2, "", Wrong("extra operand ''")},
+        CommandLineCase{"DoubleDashAlone", {"--"}, true, 0, "", ""},
+        CommandLineCase{"OptionAfterDoubleDash",
+                        {"--", "--help"},
+                        false,
+                        2,
+                        "",
+                        Wrong("extra operand '--help'")},
+        CommandLineCase{
+            "SecondDoubleDash", {"--", "--"}, false, 2, "", Wrong("extra operand '--'")},
+        CommandLineCase{"OptionBeforeDoubleDash", {"-h", "--", "x"}, false, 0, "U\n", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The whole contents of a temporary file written through stream.
+std::string Contents(std::FILE* stream) {
+  std::rewind(stream);
+  std::string text;
+  for (int c; (c = std::fgetc(stream)) != EOF;) text += static_cast<char>(c);
+  return text;
+}
+
+TEST(FinishCommandLine, WritesEachTextToItsStreamAndReturnsTheStatus) {
+  std::FILE* output = std::tmpfile();
+  std::FILE* error = std::tmpfile();
+  ASSERT_TRUE(output && error);
+  CommandLineOutcome outcome{.exit_status = 2, .standard_output = "out\n", .standard_error = "e\n"};
+  EXPECT_EQ(FinishCommandLine(outcome, "calc", output, error), 2);
+  EXPECT_EQ(Contents(output), "out\n");
+  EXPECT_EQ(Contents(error), "e\n");
+  std::fclose(output);
+  std::fclose(error);
+}
+
+// Linux: /dev/full refuses every write with ENOSPC.
+TEST(FinishCommandLine, AFailedWriteIsAFailureWithAMessage) {
+  std::FILE* output = std::fopen("/dev/full", "w");
+  std::FILE* error = std::tmpfile();
+  ASSERT_TRUE(output && error);
+  const CommandLineOutcome help = ReadCommandLine(std::vector{"--help"}, kTexts);
+  EXPECT_EQ(FinishCommandLine(help, "calc", output, error), kCommandLineFailedWrite);
+  EXPECT_EQ(Contents(error), "calc: write error: No space left on device\n");
+  std::fclose(output);
+  std::fclose(error);
+}
+
+}  // namespace
+}  // namespace sweatly
