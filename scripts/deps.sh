@@ -5,7 +5,8 @@
 #
 #   deps.sh build   the program: compiler, cmake, ninja
 #   deps.sh test    the build and every test (GoogleTest, tmux, libvterm)
-#   deps.sh ci      the tests and everything .ci/run does besides
+#   deps.sh ci      the tests and everything .ci/run does besides (the
+#                   window program's SDL2 and console fonts among them)
 set -euo pipefail
 step=${1:-build}
 
@@ -27,6 +28,8 @@ libc++abi-14-dev|ci|dpkg-query -W -f='${Status}' libc++abi-14-dev 2>/dev/null | 
 googletest|ci|test -f /usr/src/googletest/CMakeLists.txt
 mandoc|ci|command -v mandoc
 dpkg-dev|ci|command -v dpkg-shlibdeps
+libsdl2-dev|ci|pkg-config --exists sdl2
+console-setup-linux|ci|test -f /usr/share/consolefonts/Uni2-VGA16.psf.gz
 TABLE
 )
 

@@ -110,6 +110,10 @@ TEST_P(EndedBySignal, GivesTheTerminalBackAndEndsWithTheSignalsStatus) {
 #ifndef __linux__
     GTEST_SKIP() << "a write that holds the program is seen in /proc";
 #endif
+    // At the pick list a repaint is large enough to go out as a
+    // synchronized frame, so the end must close one cut short.
+    program.Type("150\r30\r");
+    ASSERT_TRUE(program.ReadUntil("Select Exersize"));
     ASSERT_TRUE(program.HoldInWrite());
   }
   const auto sent = SteadyClock::now();
