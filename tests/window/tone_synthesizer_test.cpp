@@ -10,7 +10,7 @@
 namespace sweatly {
 namespace {
 
-const Tone kBeep{1193180.0 / 1492, 144 * 2048 / 1193180.0};  // about 800 Hz for 0.247 s
+const Tone kBeep = kBeepTone;  // about 800 Hz for 0.247 s
 
 // Rising edges (low to high) in samples.
 int RisingEdges(const std::vector<int16_t>& samples) {
