@@ -3,6 +3,7 @@
 
 #include <climits>
 #include <stdexcept>
+#include <string>
 
 #include "host/common/tick_time.h"
 #include "host/window/key_map.h"
@@ -41,6 +42,14 @@ SdlVideo::SdlVideo() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+  // With no desktop SDL falls back to drivers that show nothing: a program
+  // nobody can see or reach would run on for ever. They serve only when
+  // asked for by name (SDL_VIDEODRIVER).
+  const std::string driver = SDL_GetCurrentVideoDriver();
+  if ((driver == "offscreen" || driver == "dummy") && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
+    SDL_Quit();
+    throw std::runtime_error("cannot open a window: no display (DISPLAY or WAYLAND_DISPLAY)");
+  }
 }
 
 SdlVideo::~SdlVideo() {

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <thread>
 
 #include "calculator/calculation_loop.h"
 #include "console/run_program.h"
@@ -23,8 +24,14 @@ namespace sweatly::xtest {
 namespace {
 
 constexpr int kScale = 2;  // the window's starting scale on a 1600x1000 desktop
-const Tone kBeep{1193180.0 / 1492, 144 * 2048 / 1193180.0};
+const Tone kBeep = kBeepTone;
 constexpr std::chrono::milliseconds kPastThePause{12000};
+constexpr std::chrono::milliseconds kIdleTime{5000};
+#ifdef SWEATLY_SANITIZED
+constexpr int kIdleShare = 3;  // per cent of a core
+#else
+constexpr int kIdleShare = 1;
+#endif
 
 // One step of the pass: the keys as the test host takes them, and as
 // xdotool types them.
@@ -123,10 +130,12 @@ TEST(WindowPass, EveryStepShowsTheRenderersPictureAndTheBellSoundsAtItsPitch) {
         x.WaitForPicture([&](const Screenshot& s) { return ShowsScreen(s, expected); }, shot))
         << steps[i].name << ": " << DifferingPixels(shot, expected) << " pixels differ";
     if (i == 1) {
-      // Idle in a field, the cursor blinking: the program sleeps between blinks.
+      // Idle in a field, the cursor blinking: the program sleeps between
+      // blinks, under 1% of a core over 5 s (the sanitized build, several
+      // times slower, under 3%).
       const auto before = x.ProcessorTime();
-      std::this_thread::sleep_for(std::chrono::seconds(5));
-      EXPECT_LT(x.ProcessorTime() - before, std::chrono::milliseconds(50)) << "over 1% of a core";
+      std::this_thread::sleep_for(kIdleTime);
+      EXPECT_LT(x.ProcessorTime() - before, kIdleTime * kIdleShare / 100) << "busy while idle";
     }
   }
   const ScreenState question = ExpectedScreen(steps, steps.size() - 1, false);

@@ -95,10 +95,11 @@ XSession::~XSession() {
 }
 
 void XSession::StartProgram() {
-  program_ =
-      Spawn({SWEATLY_WINDOW_BINARY},
-            {"DISPLAY=" + display_, "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + audio_file_}, "",
-            scratch_ + "/errors.txt");
+  const std::vector<std::string> environment = {
+      "DISPLAY=" + display_, "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + audio_file_,
+      // For the sanitized build: what SDL's libraries keep is not the program's.
+      std::string("LSAN_OPTIONS=suppressions=") + SWEATLY_LSAN_SUPPRESSIONS};
+  program_ = Spawn({SWEATLY_WINDOW_BINARY}, environment, "", scratch_ + "/errors.txt");
 }
 
 std::string XSession::RunXdotool(const std::vector<std::string>& arguments) {
