@@ -10,7 +10,9 @@
 // the program first types a weight and minutes to reach its list. Printed
 // side by side: bytes of each sequence, writes per key, CPU per key with keys
 // 30 ms and 2 ms apart, and the time from writing a key to reading its last
-// byte (keys 30 ms apart). The programs run in turn, each in every round.
+// byte (keys 30 ms apart), beside the same for cat echoing each key, the
+// floor of the pseudo-terminal and this harness. The programs run in turn,
+// each in every round.
 //
 //   sweatly_peer_bench [--quick] [--binary PATH]
 #include <unistd.h>
@@ -57,6 +59,7 @@ struct Peer {
   std::string binary;
   std::vector<std::string> arguments;
   bool sweatly = false;
+  bool floor = false;  // not a peer: the harness's own floor of latency
 };
 
 // What one program did, over all rounds.
@@ -88,9 +91,12 @@ std::vector<Peer> Peers(const std::string& binary) {
   std::vector<std::string> whiptail = {"--notags", "--menu", "Pick", "18", "40", "10"};
   dialog.insert(dialog.end(), items.begin(), items.end());
   whiptail.insert(whiptail.end(), items.begin(), items.end());
-  return {{"sweatly", binary, {}, true},
-          {"dialog", "/usr/bin/dialog", dialog, false},
-          {"whiptail", "/usr/bin/whiptail", whiptail, false}};
+  return {{"sweatly", binary, {}, true, false},
+          {"dialog", "/usr/bin/dialog", dialog, false, false},
+          {"whiptail", "/usr/bin/whiptail", whiptail, false, false},
+          // Echoes each key at once: what the pseudo-terminal and this
+          // harness take between writing a key and reading bytes back.
+          {"cat, raw", "/bin/sh", {"-c", "stty raw -echo && exec cat"}, false, true}};
 }
 
 double Percentile(std::vector<double> values, double fraction) {
@@ -146,19 +152,25 @@ void MeasureRound(const Peer& peer, int rounds, bool first_round, Measured& meas
     measured.keys += 2 * (kActivityCount - 1);
   }
   measured.writes += program.WriteCalls() - writes;
+  measured.ran = true;
+  if (peer.floor) return;
   for (int round = 0; round < rounds * 4; ++round) {
     measured.cpu_fast_us.push_back(RunScript(program, kFastMs, measured, false));
   }
-  measured.ran = true;
 }
 
+// One row of the table; the floor's column only where floor_too.
 void PrintRow(const char* what, const std::vector<Peer>& peers,
               const std::map<std::string, Measured>& results,
-              const std::function<std::string(const Measured&)>& value) {
+              const std::function<std::string(const Measured&)>& value, bool floor_too = false) {
   std::printf("| %s |", what);
   for (const Peer& peer : peers) {
     const Measured& m = results.at(peer.name);
-    std::printf(" %s |", m.ran ? value(m).c_str() : "not installed");
+    if (peer.floor && !floor_too) {
+      std::printf(" - |");
+    } else {
+      std::printf(" %s |", m.ran ? value(m).c_str() : "not installed");
+    }
   }
   std::printf("\n");
 }
@@ -185,11 +197,11 @@ int Main(int argc, char** argv) {
 
   std::printf("## The peer script (TERM=%s, 80x24, a 10-row list of %d activities)\n\n", kTerm,
               kActivityCount);
-  std::printf("|");
-  for (const char* head : {" sequence |", " sweatly |", " dialog |", " whiptail |"}) {
-    std::printf("%s", head);
-  }
-  std::printf("\n|---|--:|--:|--:|\n");
+  std::printf("| sequence |");
+  for (const Peer& peer : peers) std::printf(" %s |", peer.name.c_str());
+  std::printf("\n|---|");
+  for (size_t i = 0; i < peers.size(); ++i) std::printf("--:|");
+  std::printf("\n");
   PrintRow("first frame, bytes", peers, results,
            [](const Measured& m) { return std::to_string(m.first_frame); });
   for (const Stretch& stretch : kScript) {
@@ -206,18 +218,21 @@ int Main(int argc, char** argv) {
            [](const Measured& m) { return Number("%.1f us", Percentile(m.cpu_typing_us, 0.5)); });
   PrintRow("CPU per key, 2 ms apart (median of rounds)", peers, results,
            [](const Measured& m) { return Number("%.1f us", Percentile(m.cpu_fast_us, 0.5)); });
-  PrintRow("key to last byte, 30 ms apart, p50 / p90 / p99", peers, results, [](const Measured& m) {
-    return Number("%.0f", Percentile(m.latency_us, 0.5)) +
-           Number(" / %.0f", Percentile(m.latency_us, 0.9)) +
-           Number(" / %.0f us", Percentile(m.latency_us, 0.99));
-  });
+  PrintRow(
+      "key to last byte, 30 ms apart, p50 / p90 / p99", peers, results,
+      [](const Measured& m) {
+        return Number("%.0f", Percentile(m.latency_us, 0.5)) +
+               Number(" / %.0f", Percentile(m.latency_us, 0.9)) +
+               Number(" / %.0f us", Percentile(m.latency_us, 0.99));
+      },
+      true);
 
   // The goal: no more bytes than either peer on any sequence.
   const Measured& ours = results.at("sweatly");
   std::string over;
   for (const Peer& peer : peers) {
     const Measured& theirs = results.at(peer.name);
-    if (peer.sweatly || !theirs.ran) continue;
+    if (peer.sweatly || peer.floor || !theirs.ran) continue;
     if (ours.first_frame > theirs.first_frame) over += " first frame > " + peer.name + ";";
     for (const Stretch& stretch : kScript) {
       if (ours.bytes.at(stretch.name) > theirs.bytes.at(stretch.name)) {

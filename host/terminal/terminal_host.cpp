@@ -18,8 +18,8 @@ using SteadyClock = std::chrono::steady_clock;
 using namespace sequence;
 
 // Frames up to this many bytes reach the terminal in one read, which it
-// draws whole; only larger ones could be seen half drawn and are wrapped in
-// synchronized output.
+// draws whole; larger ones, and repaints (a terminal erased and drawn again
+// would flash blank), are wrapped in synchronized output.
 constexpr size_t kTearingBytes = 1024;
 
 // The time left until due, none when nothing is due.
@@ -206,7 +206,7 @@ void TerminalHost::Repaint() {
   frame_.clear();
   renderer_.Frame(*last_screen_, frame_);
   if (frame_.empty()) return;  // the terminal shows it already
-  if (synchronized_output_ && frame_.size() > kTearingBytes) {
+  if (synchronized_output_ && (frame_.size() > kTearingBytes || renderer_.Repainted())) {
     frame_.insert(0, kBeginSynchronizedFrame);
     frame_ += kEndSynchronizedFrame;
   }

@@ -41,10 +41,12 @@ void Renderer::Invalidate() {
 
 void Renderer::Frame(const ScreenState& screen, std::string& out) {
   if (TooSmall()) {
-    if (!notice_shown_) DrawNotice(out);
+    repainted_ = !notice_shown_;
+    if (repainted_) DrawNotice(out);
     return;
   }
   const bool repaint = !valid_;
+  repainted_ = repaint;
   if (repaint) Repaint(screen, out);
   // The cursor is hidden while cells are written away from it; a frame that
   // only types at the cursor leaves it shown.
@@ -225,16 +227,6 @@ void Renderer::DrawRow(const ScreenState& screen, int row, bool every_cell, std:
   }
 }
 
-// True when the cell does not look as wanted. Unless every cell is to be
-// looked at, a cell as drawn last time is skipped: that frame brought the
-// terminal to it.
-bool Renderer::NeedsDrawing(const ScreenState& screen, int row, int column, bool every_cell) const {
-  if (!every_cell && screen.At(row, column) == drawn_[size_t(row - 1) * kColumns + column - 1]) {
-    return false;
-  }
-  return !LooksSame(FrontAt(row, column), Wanted(screen, row, column));
-}
-
 // True when the row's cells are those drawn last time: it already looks
 // right. Most rows of most frames are, so they are compared as bytes.
 bool Renderer::DrawnAlready(const ScreenState& screen, int row) const {
@@ -399,22 +391,6 @@ size_t Renderer::LookChangeBytes(const Pen& look, PenUse use) const {
   scratch_.clear();
   AppendLookChange(options_.colors, pen_, look, use, scratch_);
   return scratch_.size();
-}
-
-// True when the terminal's pen already shows look for that use.
-bool Renderer::ShowsLook(const Pen& look, PenUse use) const {
-  switch (use) {
-    case PenUse::kGlyph:
-      return LookOf(pen_) == look;
-    case PenUse::kBlank:
-      return BlankLooksSame(LookOf(pen_), look);
-    case PenUse::kErase:
-      // Terminals differ in what else of the pen an erase takes: only the
-      // background may be set, and not under reverse video.
-      if (options_.colors == ColorMode::kMonochrome) return pen_ == look;
-      return pen_.background == look.background && !pen_.blink && !pen_.reverse;
-  }
-  return false;
 }
 
 void Renderer::UseCharset(Charset charset, std::string& out) {

@@ -29,6 +29,9 @@ class Renderer {
   // Appends to out the bytes that bring the terminal to show screen; appends
   // nothing when the terminal already shows it.
   void Frame(const ScreenState& screen, std::string& out);
+  // True when the last frame erased the terminal and drew it whole (a first
+  // frame, a repaint, the size notice).
+  bool Repainted() const { return repainted_; }
 
  private:
   static constexpr int kColumns = ScreenState::kColumns;
@@ -58,7 +61,14 @@ class Renderer {
   void DrawChanges(const ScreenState& screen, bool every_row, std::string& out);
   bool TypesAtCursor(const ScreenState& screen) const;
   bool OnlyErases(const ScreenState& screen) const;
-  bool NeedsDrawing(const ScreenState& screen, int row, int column, bool every_cell) const;
+  // True when the cell does not look as wanted. Unless every cell is to be
+  // looked at, a cell as drawn last time is skipped: that frame brought the
+  // terminal to it. Inline, as the two below: asked for every cell drawn.
+  bool NeedsDrawing(const ScreenState& screen, int row, int column, bool every_cell) const {
+    const size_t index = size_t(row - 1) * kColumns + size_t(column - 1);
+    if (!every_cell && screen.cells[index] == drawn_[index]) return false;
+    return !LooksSame(front_[index], Wanted(screen.cells[index]));
+  }
   bool DrawnAlready(const ScreenState& screen, int row) const;
   void DrawRow(const ScreenState& screen, int row, bool every_cell, std::string& out);
   int DrawRun(const ScreenState& screen, int row, int column, std::string& out);
@@ -73,7 +83,21 @@ class Renderer {
   void UseLook(const Pen& look, PenUse use, std::string& out) {
     if (!ShowsLook(look, use)) pen_ = AppendLookChange(options_.colors, pen_, look, use, out);
   }
-  bool ShowsLook(const Pen& look, PenUse use) const;
+  // True when the terminal's pen already shows look for that use.
+  bool ShowsLook(const Pen& look, PenUse use) const {
+    switch (use) {
+      case PenUse::kGlyph:
+        return LookOf(pen_) == look;
+      case PenUse::kBlank:
+        return BlankLooksSame(LookOf(pen_), look);
+      case PenUse::kErase:
+        // Terminals differ in what else of the pen an erase takes: only the
+        // background may be set, and not under reverse video.
+        if (options_.colors == ColorMode::kMonochrome) return pen_ == look;
+        return pen_.background == look.background && !pen_.blink && !pen_.reverse;
+    }
+    return false;
+  }
   size_t LookChangeBytes(const Pen& look, PenUse use) const;
   void UseCharset(Charset charset, std::string& out);
   void MoveTo(int row, int column, std::string& out);
@@ -89,6 +113,7 @@ class Renderer {
   int columns_ = 80;
   bool valid_ = false;         // front_, drawn_ and the state below are the terminal's
   bool notice_shown_ = false;  // the size notice is on the terminal
+  bool repainted_ = false;     // the last frame erased the terminal first
   std::array<ShownCell, ScreenState::kRows * kColumns> front_{};
   std::array<Cell, ScreenState::kRows * kColumns> drawn_{};  // the screen last drawn
   Pen pen_;                                                  // the terminal's graphic rendition
