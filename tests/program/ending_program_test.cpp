@@ -238,6 +238,10 @@ TEST(Flood, TwentyMegabytesDuringThePauseKeepMemoryLowAndTheProgramAnswers) {
   ExpectEndedBy(*ended, SIGTERM);
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizer's own memory is no measure";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "the sanitizer's own memory is no measure";
+#endif
 #endif
 #ifdef __APPLE__
   const long peak_kib = ended->usage.ru_maxrss / 1024;  // in bytes there
