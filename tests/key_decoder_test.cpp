@@ -507,6 +507,11 @@ TEST(KeyDecoderModeReport, IsKeptApartFromKeys) {
   decoder.Feed("\x1b[2026;2$y\x1b[?2026$y\x1b[?2026;1;1$y", keys);
   EXPECT_EQ(keys.size(), 2u);
   EXPECT_TRUE(decoder.TakeModeReports().empty());
+  // Reports without end are kept only up to their bound.
+  for (int i = 0; i < 1000; ++i) decoder.Feed("\x1b[?25;1$y", keys);
+  EXPECT_EQ(decoder.TakeModeReports(),
+            std::vector<Report>(KeyDecoder::kMaxModeReports, Report{25, 1}));
+  EXPECT_EQ(keys.size(), 2u);
 }
 
 TEST(KeyDecoderCapabilityReport, IsKeptApartFromKeys) {

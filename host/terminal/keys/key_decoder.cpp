@@ -332,7 +332,7 @@ void KeyDecoder::FinishCsi(char final, std::vector<std::string>& keys) {
   state_ = State::kGround;
   if (overlong_) return;
   if (auto report = ReadModeReport(parameters_, final)) {
-    mode_reports_.push_back(*report);
+    if (mode_reports_.size() < kMaxModeReports) mode_reports_.push_back(*report);
     return;
   }
   Emit(CsiKey(parameters_, final), keys);

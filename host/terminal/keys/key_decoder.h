@@ -68,7 +68,10 @@ class KeyDecoder {
   // two of them), a bare ESC O or ESC P Alt-O or Alt-P, and any other
   // unfinished sequence is dropped.
   void Timeout(std::vector<std::string>& keys);
-  // The mode reports decoded since the last call, oldest first.
+  // The mode reports decoded since the last call, oldest first: at most
+  // kMaxModeReports, those beyond dropped. The host asks one question; a
+  // terminal that sends answers without end uses no memory for them.
+  static constexpr size_t kMaxModeReports = 8;
   std::vector<ModeReport> TakeModeReports();
   // The capability reports decoded since the last call, oldest first.
   std::vector<CapabilityReport> TakeCapabilityReports();

@@ -1,0 +1,209 @@
+// Drives the real sweatly-window on a virtual X display of its own.
+#include "tests/window/e2e/x_session.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace sweatly::xtest {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr std::chrono::milliseconds kPoll{40};
+
+// Starts a program with the given environment added; its standard output
+// and error go to the files given (empty: /dev/null).
+pid_t Spawn(const std::vector<std::string>& command, const std::vector<std::string>& environment,
+            const std::string& output, const std::string& errors, int keep_fd = -1) {
+  const pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid > 0) return pid;
+  for (const std::string& entry : environment) putenv(const_cast<char*>(entry.c_str()));
+  const int out =
+      open(output.empty() ? "/dev/null" : output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const int err =
+      open(errors.empty() ? "/dev/null" : errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  dup2(out, STDOUT_FILENO);
+  dup2(err, STDERR_FILENO);
+  const int null = open("/dev/null", O_RDONLY);
+  dup2(null, STDIN_FILENO);
+  for (int fd = 3; fd < 1024; ++fd)
+    if (fd != keep_fd) close(fd);
+  std::vector<char*> argv;
+  for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(nullptr);
+  execvp(argv[0], argv.data());
+  _exit(127);
+}
+
+void Stop(pid_t& pid) {
+  if (pid <= 0) return;
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  pid = -1;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+XSession::XSession() {
+  char pattern[] = "/tmp/sweatly-window-test-XXXXXX";
+  if (!mkdtemp(pattern)) throw std::runtime_error("no scratch directory");
+  scratch_ = pattern;
+  audio_file_ = scratch_ + "/audio.raw";
+  // Xvfb writes the display number it took to the pipe once it is ready.
+  int pipe_fds[2];
+  if (pipe(pipe_fds) != 0) throw std::runtime_error("pipe failed");
+  xvfb_ = Spawn({"Xvfb", "-displayfd", std::to_string(pipe_fds[1]), "-screen", "0", "1600x1000x24",
+                 "-nolisten", "tcp", "-noreset"},
+                {}, "", scratch_ + "/xvfb.log", pipe_fds[1]);
+  close(pipe_fds[1]);
+  std::string number;
+  char c;
+  while (read(pipe_fds[0], &c, 1) == 1 && c != '\n') number += c;
+  close(pipe_fds[0]);
+  if (number.empty())
+    throw std::runtime_error("Xvfb did not start: " + ReadFile(scratch_ + "/xvfb.log"));
+  display_ = ":" + number;
+  connection_ = XOpenDisplay(display_.c_str());
+  if (!connection_) throw std::runtime_error("cannot connect to Xvfb at " + display_);
+}
+
+XSession::~XSession() {
+  Stop(program_);
+  if (connection_) XCloseDisplay(static_cast<Display*>(connection_));
+  Stop(xvfb_);
+  std::error_code ignored;
+  std::filesystem::remove_all(scratch_, ignored);
+}
+
+void XSession::StartProgram() {
+  program_ =
+      Spawn({SWEATLY_WINDOW_BINARY},
+            {"DISPLAY=" + display_, "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + audio_file_}, "",
+            scratch_ + "/errors.txt");
+}
+
+std::string XSession::RunXdotool(const std::vector<std::string>& arguments) {
+  std::vector<std::string> command{"xdotool"};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  const std::string output = scratch_ + "/xdotool.out";
+  const pid_t pid = Spawn(command, {"DISPLAY=" + display_}, output, "");
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return ReadFile(output);
+}
+
+bool XSession::WaitForWindow(std::chrono::milliseconds timeout) {
+  const auto until = Clock::now() + timeout;
+  while (Clock::now() < until) {
+    std::istringstream found(RunXdotool({"search", "--onlyvisible", "--name", "^Sweatly$"}));
+    if (found >> window_) {
+      RunXdotool({"windowfocus", "--sync", window_});
+      return true;
+    }
+    std::this_thread::sleep_for(kPoll);
+  }
+  return false;
+}
+
+void XSession::Type(const std::string& text) {
+  RunXdotool({"type", "--delay", "40", text});
+}
+
+void XSession::Keys(const std::vector<std::string>& names, int repeat) {
+  std::vector<std::string> arguments{"key", "--delay", "40", "--repeat", std::to_string(repeat)};
+  arguments.insert(arguments.end(), names.begin(), names.end());
+  RunXdotool(arguments);
+}
+
+std::optional<Screenshot> XSession::Capture() {
+  if (window_.empty()) return std::nullopt;
+  auto* display = static_cast<Display*>(connection_);
+  const Window window = std::stoul(window_);
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display, window, &attributes)) return std::nullopt;
+  XImage* image = XGetImage(display, window, 0, 0, unsigned(attributes.width),
+                            unsigned(attributes.height), AllPlanes, ZPixmap);
+  if (!image) return std::nullopt;
+  Screenshot shot{attributes.width, attributes.height, {}};
+  shot.pixels.reserve(size_t(shot.width) * shot.height);
+  for (int y = 0; y < shot.height; ++y)
+    for (int x = 0; x < shot.width; ++x)
+      shot.pixels.push_back(uint32_t(XGetPixel(image, x, y)) & 0xFFFFFF);
+  XDestroyImage(image);
+  return shot;
+}
+
+bool XSession::WaitForPicture(const std::function<bool(const Screenshot&)>& matches,
+                              Screenshot& last, std::chrono::milliseconds timeout) {
+  const auto until = Clock::now() + timeout;
+  do {
+    if (std::optional<Screenshot> shot = Capture()) {
+      last = std::move(*shot);
+      if (matches(last)) return true;
+    }
+    std::this_thread::sleep_for(kPoll);
+  } while (Clock::now() < until);
+  return false;
+}
+
+void XSession::CloseWindow() {
+  auto* display = static_cast<Display*>(connection_);
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = std::stoul(window_);
+  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
+  XFlush(display);
+}
+
+int XSession::WaitForExit(std::chrono::milliseconds timeout) {
+  const auto until = Clock::now() + timeout;
+  while (Clock::now() < until) {
+    int status = 0;
+    if (waitpid(program_, &status, WNOHANG) == program_) {
+      program_ = -1;
+      return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    std::this_thread::sleep_for(kPoll);
+  }
+  Stop(program_);
+  return -1;
+}
+
+std::chrono::milliseconds XSession::ProcessorTime() const {
+  std::istringstream stat(ReadFile("/proc/" + std::to_string(program_) + "/stat"));
+  std::string field;
+  // The command (field 2) has no blanks here; fields 14 and 15 are user and system time.
+  for (int i = 1; i <= 13; ++i) stat >> field;
+  long user = 0, system = 0;
+  stat >> user >> system;
+  return std::chrono::milliseconds((user + system) * 1000 / sysconf(_SC_CLK_TCK));
+}
+
+std::string XSession::ProgramErrors() const {
+  return ReadFile(scratch_ + "/errors.txt");
+}
+
+}  // namespace sweatly::xtest

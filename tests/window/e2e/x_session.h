@@ -1,0 +1,81 @@
+// Drives the real sweatly-window on a virtual X display of its own (Xvfb,
+// 1600x1000, no window manager): starts the program with SDL's disk audio
+// driver recording what it plays, types keys with xdotool, takes the
+// window's pixels with XGetImage, closes the window as a desktop would, and
+// reads the exit status. Everything is stopped when the session ends.
+//
+//   XSession x;
+//   x.StartProgram();
+//   ASSERT_TRUE(x.WaitForWindow());
+//   x.Type("150");
+//   x.Keys({"Return"});
+//   EXPECT_EQ(x.WaitForExit(), 0);
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sweatly::xtest {
+
+inline constexpr std::chrono::milliseconds kDefaultTimeout{10000};
+
+// The window's pixels as packed 0xRRGGBB values, row by row.
+struct Screenshot {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> pixels;
+  uint32_t At(int x, int y) const { return pixels[size_t(y) * width + x]; }
+};
+
+class XSession {
+ public:
+  // Starts Xvfb; throws std::runtime_error when it does not come up.
+  XSession();
+  ~XSession();
+  XSession(const XSession&) = delete;
+  XSession& operator=(const XSession&) = delete;
+
+  // Starts sweatly-window on the display, its audio recorded to AudioFile().
+  void StartProgram();
+  // Waits until the program's window is mapped and has the keyboard focus.
+  bool WaitForWindow(std::chrono::milliseconds timeout = kDefaultTimeout);
+
+  // Types text, one key a character; presses keys by their X names.
+  void Type(const std::string& text);
+  void Keys(const std::vector<std::string>& names, int repeat = 1);
+
+  std::optional<Screenshot> Capture();
+  // Polls the window until matches holds for a screenshot; the last one
+  // taken is kept in last.
+  bool WaitForPicture(const std::function<bool(const Screenshot&)>& matches, Screenshot& last,
+                      std::chrono::milliseconds timeout = kDefaultTimeout);
+
+  // Asks the window to close, as a desktop's close button does.
+  void CloseWindow();
+  // The exit status, or -1 if it did not end in time (it is then killed).
+  int WaitForExit(std::chrono::milliseconds timeout = kDefaultTimeout);
+  // Processor time the program has used so far (user and system).
+  std::chrono::milliseconds ProcessorTime() const;
+
+  const std::string& AudioFile() const { return audio_file_; }
+  std::string ProgramErrors() const;  // what it wrote on standard error
+
+ private:
+  std::string RunXdotool(const std::vector<std::string>& arguments);
+
+  std::string scratch_;
+  std::string display_;
+  pid_t xvfb_ = -1;
+  pid_t program_ = -1;
+  std::string window_;  // its X id in decimal, once found
+  std::string audio_file_;
+  void* connection_ = nullptr;  // Display*
+};
+
+}  // namespace sweatly::xtest
