@@ -54,6 +54,10 @@ void Stop(pid_t& pid) {
   pid = -1;
 }
 
+// A request that fails (a window not wholly on the screen cannot be read)
+// makes its call fail instead of ending the test.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path);
   std::stringstream text;
@@ -84,6 +88,7 @@ XSession::XSession() {
   display_ = ":" + number;
   connection_ = XOpenDisplay(display_.c_str());
   if (!connection_) throw std::runtime_error("cannot connect to Xvfb at " + display_);
+  XSetErrorHandler(IgnoreXError);
 }
 
 XSession::~XSession() {
@@ -164,6 +169,12 @@ bool XSession::WaitForPicture(const std::function<bool(const Screenshot&)>& matc
     std::this_thread::sleep_for(kPoll);
   } while (Clock::now() < until);
   return false;
+}
+
+void XSession::Resize(int width, int height) {
+  // At the top left, so that the whole window stays on the display's screen.
+  RunXdotool({"windowmove", "--sync", window_, "0", "0"});
+  RunXdotool({"windowsize", "--sync", window_, std::to_string(width), std::to_string(height)});
 }
 
 void XSession::CloseWindow() {
