@@ -56,7 +56,9 @@ void Stop(pid_t& pid) {
 
 // A request that fails (a window not wholly on the screen cannot be read)
 // makes its call fail instead of ending the test.
-int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+int IgnoreXError(Display*, XErrorEvent*) {
+  return 0;
+}
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path);
