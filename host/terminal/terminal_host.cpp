@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "host/common/tick_time.h"
+#include "host/common/wait_time.h"
 #include "host/terminal/sequences.h"
 
 namespace sweatly {
@@ -16,19 +17,6 @@ namespace {
 using SteadyClock = std::chrono::steady_clock;
 
 using namespace sequence;
-
-// The time left until due, none when nothing is due.
-std::optional<std::chrono::nanoseconds> TimeLeft(std::optional<SteadyClock::time_point> due,
-                                                 SteadyClock::time_point now) {
-  if (!due) return std::nullopt;
-  if (*due <= now) return std::chrono::nanoseconds(0);
-  return *due - now;
-}
-
-void Earliest(std::optional<SteadyClock::time_point>& due,
-              std::optional<SteadyClock::time_point> other) {
-  if (other && (!due || *other < *due)) due = other;
-}
 
 }  // namespace
 

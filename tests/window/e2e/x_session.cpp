@@ -5,6 +5,7 @@
 #include <X11/Xutil.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,6 +30,8 @@ pid_t Spawn(const std::vector<std::string>& command, const std::vector<std::stri
   const pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid > 0) return pid;
+  // Ended with the test, however the test ends.
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
   for (const std::string& entry : environment) putenv(const_cast<char*>(entry.c_str()));
   const int out =
       open(output.empty() ? "/dev/null" : output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
