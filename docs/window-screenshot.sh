@@ -9,19 +9,8 @@ source scripts/build-steps.sh
 sweatly_configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 sweatly_build build --target sweatly-window
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A display of its own: Xvfb names a free one.
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-pids+=($!)
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
+source docs/virtual-display.sh
+start_virtual_display 1600x1000
 
 SDL_AUDIODRIVER=dummy build/host/window/sweatly-window &
 pids+=($!)

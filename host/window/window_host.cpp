@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/common/tick_time.h"
+#include "host/common/wait_time.h"
 #include "host/window/key_map.h"
 #include "host/window/pixel_renderer.h"
 
@@ -19,16 +20,11 @@ constexpr size_t kMostCellsDrawnAlone = 160;
 
 // Milliseconds for SDL's event wait until due, rounded up so that the wait
 // never ends before it; -1 (no limit) when nothing is due.
-int WaitTimeout(std::optional<SteadyClock::time_point> due, SteadyClock::time_point now) {
-  if (!due) return -1;
-  if (*due <= now) return 0;
-  const auto left = std::chrono::ceil<std::chrono::milliseconds>(*due - now).count();
-  return left > INT_MAX ? INT_MAX : static_cast<int>(left);
-}
-
-void Earliest(std::optional<SteadyClock::time_point>& due,
-              std::optional<SteadyClock::time_point> other) {
-  if (other && (!due || *other < *due)) due = other;
+int WaitTimeout(std::optional<SteadyTime> due, SteadyTime now) {
+  const std::optional<std::chrono::nanoseconds> left = TimeLeft(due, now);
+  if (!left) return -1;
+  const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(*left).count();
+  return milliseconds > INT_MAX ? INT_MAX : static_cast<int>(milliseconds);
 }
 
 }  // namespace

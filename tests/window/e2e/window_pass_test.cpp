@@ -16,6 +16,7 @@
 #include "console/run_program.h"
 #include "host/window/audio_out.h"
 #include "host/window/font/cp437_font.h"
+#include "host/window/picture_layout.h"
 #include "host/window/pixel_renderer.h"
 #include "tests/test_console.h"
 #include "tests/window/e2e/x_session.h"
@@ -23,7 +24,8 @@
 namespace sweatly::xtest {
 namespace {
 
-constexpr int kScale = 2;  // the window's starting scale on a 1600x1000 desktop
+// The window's start on a 1600x1000 desktop: twice the picture's size.
+constexpr PictureLayout kStartingLayout{.scale = 2, .left = 0, .top = 0};
 const Tone kBeep = kBeepTone;
 constexpr std::chrono::milliseconds kPastThePause{12000};
 constexpr std::chrono::milliseconds kIdleTime{5000};
@@ -59,33 +61,36 @@ ScreenState ExpectedScreen(const std::vector<Step>& steps, size_t last, bool in_
   return in_pause ? *paused : t.host.last_presented();
 }
 
-// The screenshot is the picture scaled up, in the top left of the window.
-bool Shows(const Screenshot& shot, const Picture& picture) {
-  if (shot.width < Picture::kWidth * kScale || shot.height < Picture::kHeight * kScale)
-    return false;
-  for (int y = 0; y < Picture::kHeight * kScale; ++y)
-    for (int x = 0; x < Picture::kWidth * kScale; ++x)
-      if (shot.At(x, y) != picture.At(x / kScale, y / kScale)) return false;
-  return true;
+// Pixels of the screenshot that are not the picture scaled up and placed
+// as layout says, or not black around it.
+int DifferingPixels(const Screenshot& shot, const Picture& picture, PictureLayout layout) {
+  int differing = 0;
+  for (int y = 0; y < shot.height; ++y) {
+    for (int x = 0; x < shot.width; ++x) {
+      const int px = (x - layout.left) / layout.scale, py = (y - layout.top) / layout.scale;
+      const bool inside =
+          x >= layout.left && y >= layout.top && px < Picture::kWidth && py < Picture::kHeight;
+      differing += shot.At(x, y) != (inside ? picture.At(px, py) : 0);
+    }
+  }
+  return differing;
 }
 
 // The screenshot shows the screen at one of the blink phases (the cursor
 // may be in either half of its blink when it is taken).
-bool ShowsScreen(const Screenshot& shot, const ScreenState& screen) {
+bool ShowsScreen(const Screenshot& shot, const ScreenState& screen,
+                 PictureLayout layout = kStartingLayout) {
   for (bool text_on : {true, false})
     for (bool cursor_on : {true, false})
-      if (Shows(shot, RenderScreen(screen, BuiltInFont(), {text_on, cursor_on}))) return true;
+      if (DifferingPixels(shot, RenderScreen(screen, BuiltInFont(), {text_on, cursor_on}),
+                          layout) == 0)
+        return true;
   return false;
 }
 
-int DifferingPixels(const Screenshot& shot, const ScreenState& screen) {
-  const Picture picture = RenderScreen(screen, BuiltInFont(), {true, true});
-  if (shot.width < Picture::kWidth * kScale || shot.height < Picture::kHeight * kScale) return -1;
-  int differing = 0;
-  for (int y = 0; y < Picture::kHeight * kScale; ++y)
-    for (int x = 0; x < Picture::kWidth * kScale; ++x)
-      differing += shot.At(x, y) != picture.At(x / kScale, y / kScale);
-  return differing;
+int DifferingPixels(const Screenshot& shot, const ScreenState& screen,
+                    PictureLayout layout = kStartingLayout) {
+  return DifferingPixels(shot, RenderScreen(screen, BuiltInFont(), {true, true}), layout);
 }
 
 std::vector<int16_t> ReadSamples(const std::string& path) {
@@ -159,6 +164,33 @@ TEST(WindowPass, EveryStepShowsTheRenderersPictureAndTheBellSoundsAtItsPitch) {
   int rising = 0;
   for (size_t i = 1; i < tone.size(); ++i) rising += tone[i - 1] < 0 && tone[i] > 0;
   EXPECT_NEAR(rising / (tone.size() / rate), kBeep.hertz, kBeep.hertz * 0.01);
+}
+
+TEST(WindowPass, AResizedWindowKeepsTheLargestWholeScaleCentredOnBlack) {
+  XSession x;
+  x.StartProgram();
+  ASSERT_TRUE(x.WaitForWindow()) << x.ProgramErrors();
+  const ScreenState weight_field =
+      ExpectedScreen({{"the weight field", [](TestHost&) {}, [](XSession&) {}}}, 0, false);
+  struct Case {
+    int width, height;
+    PictureLayout layout;
+  };
+  const Case kCases[] = {{1000, 600, {1, 140, 100}}, {1600, 1000, {2, 80, 100}}};
+  Screenshot shot;
+  for (const Case& c : kCases) {
+    x.Resize(c.width, c.height);
+    EXPECT_TRUE(x.WaitForPicture(
+        [&](const Screenshot& s) {
+          return s.width == c.width && s.height == c.height &&
+                 ShowsScreen(s, weight_field, c.layout);
+        },
+        shot))
+        << c.width << "x" << c.height << ": " << shot.width << "x" << shot.height << ", "
+        << DifferingPixels(shot, weight_field, c.layout) << " pixels differ";
+  }
+  x.Keys({"Escape"});
+  EXPECT_EQ(x.WaitForExit(), 0) << x.ProgramErrors();
 }
 
 TEST(WindowPass, ClosingTheWindowEndsTheProgramNormally) {
