@@ -19,7 +19,9 @@
 #include <string_view>
 
 #include "console/keys.h"
+#include "host/terminal/raw_mode.h"
 #include "host/terminal/terminal_host.h"
+#include "host/terminal/terminal_wait.h"
 #include "tests/same_modes.h"
 
 namespace sweatly {
@@ -241,6 +243,40 @@ TEST_F(TerminalHostOnPty, AHangUpEndsTheProgramEvenWithSighupIgnored) {
     }
   }  // giving back a terminal that is gone does not hang or throw
   sigaction(SIGHUP, &previous, nullptr);
+}
+
+// The host's wait: each arrival of input, the signal pipe, a hang-up, a timeout.
+TEST_F(TerminalHostOnPty, TheWaitReportsInputAsItArrivesAndAHangUpAsOne) {
+  const termios raw = RawModeFrom(found_);
+  ASSERT_EQ(tcsetattr(slave_, TCSANOW, &raw), 0);  // keys readable as typed, as the host has it
+  int pipe_fds[2];
+  ASSERT_EQ(pipe(pipe_fds), 0);
+  {
+    TerminalWait wait(slave_, pipe_fds[0]);
+    const auto start = Clock::now();
+    Readable found = wait.Wait(milliseconds(20));
+    EXPECT_GE(Clock::now() - start, milliseconds(20));  // never before the timeout
+    EXPECT_FALSE(found.input || found.wake);
+    Type("a");
+    found = wait.Wait(std::chrono::seconds(1));
+    EXPECT_TRUE(found.input);
+    EXPECT_FALSE(found.wake);
+#ifdef __linux__
+    // Not again while unread: a wait after reading a key sleeps at once.
+    EXPECT_FALSE(wait.Wait(milliseconds(0)).input);
+    Type("b");
+    EXPECT_TRUE(wait.Wait(std::chrono::seconds(1)).input);
+#endif
+    ASSERT_EQ(write(pipe_fds[1], "w", 1), 1);
+    EXPECT_TRUE(wait.Wait(std::chrono::seconds(1)).wake);
+    close(master_);
+    master_ = -1;
+    found = wait.Wait(std::chrono::seconds(1));
+    EXPECT_TRUE(found.input);
+    EXPECT_TRUE(found.empty_read_hangs_up);
+  }
+  close(pipe_fds[0]);
+  close(pipe_fds[1]);
 }
 
 const std::regex kRepeat("\x1b\\[[0-9]*b");

@@ -29,6 +29,7 @@ TerminalHost::TerminalHost(int input_fd, int output_fd, RenderOptions options, T
     : input_fd_(input_fd),
       output_fd_(output_fd),
       session_(input_fd, output_fd),
+      wait_(input_fd, signals_.WakeFd()),
       renderer_(options),
       start_(SteadyClock::now()) {
   // The size may have changed since the start-up checks read it.
@@ -96,10 +97,12 @@ void TerminalHost::Pump(std::optional<Time> deadline) {
   Earliest(deadline, tones_.NextEvent());
   Earliest(deadline, esc_deadline_);
 
+  // Input left by a full read is read at once: the wait reports only new input.
   const Readable ready =
-      AwaitReadable(input_fd_, signals_.WakeFd(), TimeLeft(deadline, SteadyClock::now()));
+      input_left_ ? Readable{.input = true}
+                  : wait_.Wait(deadline ? TimeLeft(deadline, SteadyClock::now()) : std::nullopt);
   input_drained_ = !ready.input;
-  if (ready.input) ReadInput();
+  if (ready.input) ReadInput(ready.empty_read_hangs_up);
   if (ready.wake) signals_.DrainWake();
   HandleSignals();
   ServiceTones();
@@ -110,18 +113,25 @@ void TerminalHost::Pump(std::optional<Time> deadline) {
   QueueDecoded();
 }
 
-void TerminalHost::ReadInput() {
+void TerminalHost::ReadInput(bool empty_read_hangs_up) {
   input_drained_ = false;
+  input_left_ = false;
   char bytes[4096];
+  // The terminal is in a mode where a read never waits (raw_mode.cpp).
   const ssize_t count = read(input_fd_, bytes, sizeof bytes);
   if (count < 0) {
-    if (errno == EINTR || errno == EAGAIN) return;
-    throw EndedBySignal{SIGHUP};  // the terminal is gone
+    if (errno != EINTR && errno != EAGAIN) throw EndedBySignal{SIGHUP};  // the terminal is gone
+    input_left_ = errno == EINTR;  // what came is still there, and was reported
+    return;
   }
-  // Readable, yet nothing to read: the terminal has hung up.
-  if (count == 0) throw EndedBySignal{SIGHUP};
+  if (count == 0) {
+    if (empty_read_hangs_up) throw EndedBySignal{SIGHUP};
+    input_drained_ = true;  // the input was taken meanwhile (a key read by another)
+    return;
+  }
   // A read that did not fill its buffer took all the terminal had.
   input_drained_ = static_cast<size_t>(count) < sizeof bytes;
+  input_left_ = !input_drained_;
   decoder_.Feed(std::string_view(bytes, static_cast<size_t>(count)), decoded_);
   // An unfinished sequence waits for its next byte only so long.
   esc_deadline_.reset();

@@ -1,8 +1,8 @@
 // The machine underneath the console on a real terminal: the screen drawn
 // through the renderer, keys read from the terminal and decoded, the PC
 // clock tick on the monotonic clock, and the speaker as the terminal's bell.
-// Every wait sleeps in select(2) on the terminal and the signal pipe, so
-// keys, resizes and suspends are handled in any wait; signals that end the
+// Every wait sleeps on the terminal and the signal pipe (terminal_wait.h),
+// so keys, resizes and suspends are handled in any wait; signals that end the
 // program end it from their handlers (signals.h).
 #pragma once
 
@@ -20,6 +20,7 @@
 #include "host/terminal/signals.h"
 #include "host/terminal/terminal_io.h"
 #include "host/terminal/terminal_session.h"
+#include "host/terminal/terminal_wait.h"
 
 namespace sweatly {
 
@@ -67,7 +68,7 @@ class TerminalHost final : public Display, public Keyboard, public Clock, public
   // comes first, and handles what came. Returns early on a signal.
   void Pump(std::optional<Time> deadline);
   void HandleSignals();
-  void ReadInput();
+  void ReadInput(bool empty_read_hangs_up);
   void QueueDecoded();
   Time TimeOf(uint64_t tick) const;
   void ServiceTones();
@@ -83,6 +84,7 @@ class TerminalHost final : public Display, public Keyboard, public Clock, public
   // taken, and are removed only after it is given back.
   SignalWatch signals_;
   TerminalSession session_;
+  TerminalWait wait_;
   Renderer renderer_;
   KeyDecoder decoder_;
   std::deque<std::string> keys_;  // at most kTypeAheadKeys
@@ -91,6 +93,9 @@ class TerminalHost final : public Display, public Keyboard, public Clock, public
   // buffer) found no more input waiting, and the host has made no system
   // call since that could wait: TakeKey need not look again.
   bool input_drained_ = false;
+  // The last read filled its buffer: more may be waiting that the wait
+  // would not report, as it reports only input arriving.
+  bool input_left_ = false;
   std::optional<Time> esc_deadline_;  // while the decoder holds an unfinished sequence
   TonePlayer tones_;
   const Time start_;

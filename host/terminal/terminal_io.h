@@ -1,7 +1,6 @@
 // Low-level reading and writing on the terminal's file descriptors.
 #pragma once
 
-#include <chrono>
 #include <optional>
 #include <string_view>
 
@@ -17,18 +16,6 @@ bool WriteAll(int fd, std::string_view bytes);
 // away to make room and they are written once more; what still does not
 // fit is dropped. Async-signal-safe.
 void OfferWithoutWaiting(int fd, std::string_view bytes);
-
-// What a wait found readable.
-struct Readable {
-  bool input = false;  // the terminal: keys, or a hang-up
-  bool wake = false;   // the signal pipe
-};
-
-// Sleeps in select(2) (poll(2) does not take terminals everywhere) until
-// input_fd or wake_fd is readable, a signal interrupts, or timeout has
-// passed (none: no limit). A timeout of more than a day waits a day.
-// Throws std::system_error when the wait fails.
-Readable AwaitReadable(int input_fd, int wake_fd, std::optional<std::chrono::nanoseconds> timeout);
 
 struct TerminalSize {
   int rows = 0;
