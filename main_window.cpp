@@ -2,13 +2,19 @@
 // ends when the program ends or the window is closed.
 #include <cstdio>
 #include <exception>
+#include <span>
+#include <string>
 
 #include "calculator/calculation_loop.h"
 #include "console/console.h"
 #include "console/environment.h"
 #include "console/run_program.h"
+#include "host/common/command_line.h"
+#include "host/common/help_texts.h"
 #include "host/window/font/cp437_font.h"
+#include "host/window/usage_text.h"
 #include "host/window/window_host.h"
+#include "sweatly_version.h"
 
 extern char** environ;
 
@@ -36,8 +42,17 @@ int RunInWindow() {
 }  // namespace
 }  // namespace sweatly
 
-int main() {
+int main(int argc, char** argv) {
   using namespace sweatly;
+  // The options come first, so that --help and --version open no window.
+  const std::string usage = WindowUsageText();
+  const ProgramTexts texts{.name = "sweatly-window",
+                           .version = kSweatlyVersion,
+                           .license = kLicenseLine,
+                           .usage = usage};
+  const CommandLineOutcome command_line =
+      ReadCommandLine(std::span<const char* const>(argv + 1, argc > 0 ? argc - 1 : 0), texts);
+  if (!command_line.run_program) return FinishCommandLine(command_line, texts.name, stdout, stderr);
   // Read once at start-up; nothing in a window depends on them.
   [[maybe_unused]] const EnvironmentSettings settings = ReadEnvironment(environ);
   return RunInWindow();

@@ -21,21 +21,28 @@ deb="build-package/sweatly_${version}_$(dpkg --print-architecture).deb"
 contents=$(dpkg-deb -c "$deb")
 for file in ./usr/bin/sweatly ./usr/share/man/man1/sweatly.1 ./usr/share/doc/sweatly/LICENSE \
   ./usr/share/doc/sweatly/docs/screenshot.png \
-  ./usr/share/doc/sweatly/README.md; do
+  ./usr/share/doc/sweatly/README.md ./usr/bin/sweatly-window ./usr/share/man/man1/sweatly-window.1 \
+  ./usr/share/doc/sweatly/sweatly-window-font-copyright \
+  ./usr/share/doc/sweatly/docs/sweatly-window.png; do
   grep -q " $file\$" <<<"$contents" || fail "$deb lacks $file"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
 grep -q 'libc6' <<<"$depends" || fail "$deb depends on '$depends', without libc6"
+grep -q 'libsdl2' <<<"$depends" || fail "$deb depends on '$depends', without SDL2 for sweatly-window"
 dpkg-deb -x "$deb" "$work/root"
 "$work/root/usr/bin/sweatly" --version >"$work/version"
 [ "$(head -n 1 "$work/version")" = "sweatly $version" ] || fail "unpacked --version: $(cat "$work/version")"
+"$work/root/usr/bin/sweatly-window" --version >"$work/version"
+[ "$(head -n 1 "$work/version")" = "sweatly-window $version" ] ||
+  fail "unpacked sweatly-window --version: $(cat "$work/version")"
 echo "check-package: $deb holds the program and the manual, depends on $depends"
 
 # cmake --install into a prefix: the program, the manual and the documents
 # where GNUInstallDirs puts them, and man finds the manual there.
 cmake --install build-package --prefix "$work/prefix" >/dev/null
 for file in bin/sweatly share/man/man1/sweatly.1 share/doc/sweatly/README.md \
-  share/doc/sweatly/LICENSE; do
+  share/doc/sweatly/LICENSE bin/sweatly-window share/man/man1/sweatly-window.1 \
+  share/doc/sweatly/sweatly-window-font-copyright; do
   [ -f "$work/prefix/$file" ] || fail "cmake --install put no $file"
 done
 MANPATH="$work/prefix/share/man" man -w sweatly >/dev/null || fail "man finds no installed manual"

@@ -9,7 +9,8 @@ install(FILES ${PROJECT_SOURCE_DIR}/sweatly.1 DESTINATION ${CMAKE_INSTALL_MANDIR
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # The README's screenshot, where its link points.
-install(FILES ${PROJECT_SOURCE_DIR}/docs/screenshot.png DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
+install(FILES ${PROJECT_SOURCE_DIR}/docs/screenshot.png ${PROJECT_SOURCE_DIR}/docs/sweatly-window.png
+        DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
 
 # The package, only when this is the project being built.
 if(NOT PROJECT_SOURCE_DIR STREQUAL CMAKE_SOURCE_DIR)
@@ -18,11 +19,12 @@ endif()
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME sweatly)
 set(CPACK_PACKAGE_VENDOR "the Sweatly authors")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "full-screen calorie calculator for the terminal")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "full-screen calorie calculator for the terminal or a window")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
        "Sweatly works out the calories burnt by a bout of exercise from a weight\n"
        "in pounds, the minutes and one of twenty activities, on a keyboard-driven\n"
-       "80x24 screen in the terminal.")
+       "80x24 screen in the terminal; sweatly-window shows the same calculator in\n"
+       "a window as the PC colour text screen, with the PC speaker's beep.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

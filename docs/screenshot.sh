@@ -9,19 +9,8 @@ source scripts/build-steps.sh
 sweatly_configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 sweatly_build build --target sweatly
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A display of its own: Xvfb names a free one.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-pids+=($!)
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
+source docs/virtual-display.sh
+start_virtual_display 1280x800
 
 xterm -geometry 80x25 -fa 'DejaVu Sans Mono' -fs 14 -bg black -fg gray -b 0 \
   -T sweatly -e env TERM=xterm-256color LC_ALL=C.UTF-8 "$PWD/build/sweatly" &

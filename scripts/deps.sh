@@ -3,10 +3,11 @@
 # missing ones with apt-get when run as root, and otherwise stops with the
 # exact command to run.
 #
-#   deps.sh build   the program: compiler, cmake, ninja
-#   deps.sh test    the build and every test (GoogleTest, tmux, libvterm)
-#   deps.sh ci      the tests and everything .ci/run does besides (the
-#                   window program's SDL2 and console fonts among them)
+#   deps.sh build   the programs: compiler, cmake, ninja; SDL2 and the console
+#                   fonts for sweatly-window
+#   deps.sh test    the build and every test (GoogleTest, tmux, libvterm, and
+#                   Xvfb and xdotool for the window)
+#   deps.sh ci      the tests and everything .ci/run does besides
 set -euo pipefail
 step=${1:-build}
 
@@ -16,10 +17,14 @@ table=$(
 g++|build|command -v g++
 cmake|build|command -v cmake
 ninja-build|build|command -v ninja
+libsdl2-dev|build|test -f /usr/include/SDL2/SDL.h
+console-setup-linux|build|test -f /usr/share/consolefonts/FullGreek-VGA16.psf.gz
 libgtest-dev|test|test -f /usr/include/gtest/gtest.h
 tmux|test|command -v tmux
 pkg-config|test|command -v pkg-config
 libvterm-dev|test|pkg-config --exists vterm
+xvfb|test|command -v Xvfb
+xdotool|test|command -v xdotool
 clang-format|ci|command -v clang-format
 clang|ci|command -v clang++
 libclang-rt-14-dev|ci|dpkg-query -W -f='${Status}' libclang-rt-14-dev 2>/dev/null | grep -q 'ok installed'
@@ -28,8 +33,6 @@ libc++abi-14-dev|ci|dpkg-query -W -f='${Status}' libc++abi-14-dev 2>/dev/null | 
 googletest|ci|test -f /usr/src/googletest/CMakeLists.txt
 mandoc|ci|command -v mandoc
 dpkg-dev|ci|command -v dpkg-shlibdeps
-libsdl2-dev|ci|pkg-config --exists sdl2
-console-setup-linux|ci|test -f /usr/share/consolefonts/Uni2-VGA16.psf.gz
 TABLE
 )
 

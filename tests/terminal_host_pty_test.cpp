@@ -20,6 +20,7 @@
 
 #include "console/keys.h"
 #include "host/terminal/terminal_host.h"
+#include "tests/same_modes.h"
 
 namespace sweatly {
 namespace {
@@ -30,13 +31,6 @@ using std::chrono::milliseconds;
 // One tick period, 54.925 ms.
 constexpr auto kTick =
     std::chrono::nanoseconds(1'000'000'000ll * kTimerPeriodsPerTick / kTimerHertz);
-
-bool SameModes(const termios& a, const termios& b) {
-  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
-         a.c_lflag == b.c_lflag &&
-         std::string_view(reinterpret_cast<const char*>(a.c_cc), NCCS) ==
-             std::string_view(reinterpret_cast<const char*>(b.c_cc), NCCS);
-}
 
 ScreenState ScreenWith(std::string_view text) {
   ScreenState screen;

@@ -2,6 +2,7 @@
 // version output.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace sweatly {
@@ -18,5 +19,18 @@ inline constexpr std::string_view kKeysHelp =
     "  activity list    Up or ~ moves up, Down or ` moves down; Enter picks\n"
     "  the question     Y does another calculation, N ends the program\n"
     "  Esc in a field or the list ends the program.\n";
+
+// A program's whole help text: its synopsis, the options, the calculator's
+// keys and the program's own, its exit statuses, its environment and where
+// its manual is, the parts apart by blank lines. Implemented in
+// help_texts.cpp.
+struct HelpParts {
+  std::string_view synopsis;
+  std::string_view own_keys;
+  std::string_view exit_status;
+  std::string_view environment;
+  std::string_view see_also;
+};
+std::string HelpText(const HelpParts& parts);
 
 }  // namespace sweatly

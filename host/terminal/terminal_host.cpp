@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "host/common/tick_time.h"
+#include "host/common/wait_time.h"
 #include "host/terminal/sequences.h"
 
 namespace sweatly {
@@ -21,19 +22,6 @@ using namespace sequence;
 // draws whole; larger ones, and repaints (a terminal erased and drawn again
 // would flash blank), are wrapped in synchronized output.
 constexpr size_t kTearingBytes = 1024;
-
-// The time left until due, none when nothing is due.
-std::optional<std::chrono::nanoseconds> TimeLeft(std::optional<SteadyClock::time_point> due,
-                                                 SteadyClock::time_point now) {
-  if (!due) return std::nullopt;
-  if (*due <= now) return std::chrono::nanoseconds(0);
-  return *due - now;
-}
-
-void Earliest(std::optional<SteadyClock::time_point>& due,
-              std::optional<SteadyClock::time_point> other) {
-  if (other && (!due || *other < *due)) due = other;
-}
 
 }  // namespace
 

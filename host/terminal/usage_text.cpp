@@ -3,7 +3,6 @@
 
 #include <string_view>
 
-#include "host/common/command_line.h"
 #include "host/common/help_texts.h"
 
 namespace sweatly {
@@ -41,14 +40,11 @@ constexpr std::string_view kSeeAlso = "The manual: man sweatly\n";
 }  // namespace
 
 std::string TerminalUsageText() {
-  std::string text;
-  for (std::string_view part :
-       {kSynopsis, std::string_view("\n"), kOptionsHelp, std::string_view("\n"), kKeysHelp,
-        kKeysOnTerminal, std::string_view("\n"), kExitStatus, std::string_view("\n"), kEnvironment,
-        std::string_view("\n"), kSeeAlso}) {
-    text += part;
-  }
-  return text;
+  return HelpText({.synopsis = kSynopsis,
+                   .own_keys = kKeysOnTerminal,
+                   .exit_status = kExitStatus,
+                   .environment = kEnvironment,
+                   .see_also = kSeeAlso});
 }
 
 }  // namespace sweatly

@@ -3,8 +3,10 @@
 
 #include <climits>
 #include <stdexcept>
+#include <string>
 
 #include "host/common/tick_time.h"
+#include "host/common/wait_time.h"
 #include "host/window/key_map.h"
 #include "host/window/pixel_renderer.h"
 
@@ -18,16 +20,11 @@ constexpr size_t kMostCellsDrawnAlone = 160;
 
 // Milliseconds for SDL's event wait until due, rounded up so that the wait
 // never ends before it; -1 (no limit) when nothing is due.
-int WaitTimeout(std::optional<SteadyClock::time_point> due, SteadyClock::time_point now) {
-  if (!due) return -1;
-  if (*due <= now) return 0;
-  const auto left = std::chrono::ceil<std::chrono::milliseconds>(*due - now).count();
-  return left > INT_MAX ? INT_MAX : static_cast<int>(left);
-}
-
-void Earliest(std::optional<SteadyClock::time_point>& due,
-              std::optional<SteadyClock::time_point> other) {
-  if (other && (!due || *other < *due)) due = other;
+int WaitTimeout(std::optional<SteadyTime> due, SteadyTime now) {
+  const std::optional<std::chrono::nanoseconds> left = TimeLeft(due, now);
+  if (!left) return -1;
+  const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(*left).count();
+  return milliseconds > INT_MAX ? INT_MAX : static_cast<int>(milliseconds);
 }
 
 }  // namespace
@@ -41,6 +38,14 @@ SdlVideo::SdlVideo() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+  // With no desktop SDL falls back to drivers that show nothing: a program
+  // nobody can see or reach would run on for ever. They serve only when
+  // asked for by name (SDL_VIDEODRIVER).
+  const std::string driver = SDL_GetCurrentVideoDriver();
+  if ((driver == "offscreen" || driver == "dummy") && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
+    SDL_Quit();
+    throw std::runtime_error("cannot open a window: no display (DISPLAY or WAYLAND_DISPLAY)");
+  }
 }
 
 SdlVideo::~SdlVideo() {

@@ -19,6 +19,7 @@
 
 #include "tests/program/program_on_pty.h"
 #include "tests/program/shown_modes.h"
+#include "tests/same_modes.h"
 
 namespace sweatly {
 namespace {
@@ -237,9 +238,17 @@ TEST(Flood, TwentyMegabytesDuringThePauseKeepMemoryLowAndTheProgramAnswers) {
   ExpectEndedBy(*ended, SIGTERM);
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizer's own memory is no measure";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "the sanitizer's own memory is no measure";
 #endif
-  // ru_maxrss is in KiB on Linux (bytes on macOS).
-  EXPECT_LT(ended->usage.ru_maxrss, kMemoryLimitKiB);
+#endif
+#ifdef __APPLE__
+  const long peak_kib = ended->usage.ru_maxrss / 1024;  // in bytes there
+#else
+  const long peak_kib = ended->usage.ru_maxrss;  // in KiB on Linux and the BSDs
+#endif
+  EXPECT_LT(peak_kib, kMemoryLimitKiB);
 }
 
 }  // namespace

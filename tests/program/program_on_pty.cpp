@@ -73,13 +73,6 @@ bool HeldInWrite(pid_t pid) {
 
 }  // namespace
 
-bool SameModes(const termios& a, const termios& b) {
-  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
-         a.c_lflag == b.c_lflag &&
-         std::string_view(reinterpret_cast<const char*>(a.c_cc), NCCS) ==
-             std::string_view(reinterpret_cast<const char*>(b.c_cc), NCCS);
-}
-
 ProgramOnPty::ProgramOnPty(bool answers) : answers_(answers) {
   master_ = posix_openpt(O_RDWR | O_NOCTTY);
   if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) Fail("posix_openpt");
@@ -148,7 +141,15 @@ void ProgramOnPty::Type(std::string_view bytes) {
     if (written > 0) {
       bytes.remove_prefix(static_cast<size_t>(written));
     } else if (errno == EAGAIN) {
-      ReadSome(milliseconds(1));
+      // Until the program takes more keys or writes, whichever comes first.
+      fd_set readable, writable;
+      FD_ZERO(&readable);
+      FD_ZERO(&writable);
+      FD_SET(master_, &readable);
+      FD_SET(master_, &writable);
+      timeval limit{0, 10'000};
+      select(master_ + 1, &readable, &writable, nullptr, &limit);
+      if (FD_ISSET(master_, &readable)) ReadSome(milliseconds(0));
     } else if (errno != EINTR) {
       Fail("typing");
     }

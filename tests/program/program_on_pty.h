@@ -77,8 +77,4 @@ class ProgramOnPty {
   size_t answered_up_to_ = 0;  // Output() has been searched for queries up to here
 };
 
-// Whether two sets of terminal modes are the same in every flag and
-// control character.
-bool SameModes(const termios& a, const termios& b);
-
 }  // namespace sweatly

@@ -202,7 +202,8 @@ TmuxSession::~TmuxSession() {
 
 void TmuxSession::StartCleaner() {
   int lifeline[2];
-  if (pipe2(lifeline, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  if (pipe(lifeline) != 0) throw std::runtime_error("pipe failed");
+  for (int fd : lifeline) fcntl(fd, F_SETFD, FD_CLOEXEC);
   cleaner_ = fork();
   if (cleaner_ < 0) throw std::runtime_error("fork failed");
   if (cleaner_ == 0) {
@@ -392,6 +393,7 @@ bool TmuxSession::SignalProgram(int signal) const {
 bool TmuxSession::ProgramRunning() const {
   const std::optional<int> pid = ProgramPid();
   if (!pid) return false;
+  // Linux only: the process's state in /proc.
   std::ifstream stat("/proc/" + std::to_string(*pid) + "/stat");
   std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
   const size_t name_end = text.rfind(')');

@@ -10,11 +10,13 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <thread>
 
 #include "calculator/calculation_loop.h"
 #include "console/run_program.h"
 #include "host/window/audio_out.h"
 #include "host/window/font/cp437_font.h"
+#include "host/window/picture_layout.h"
 #include "host/window/pixel_renderer.h"
 #include "tests/test_console.h"
 #include "tests/window/e2e/x_session.h"
@@ -22,9 +24,16 @@
 namespace sweatly::xtest {
 namespace {
 
-constexpr int kScale = 2;  // the window's starting scale on a 1600x1000 desktop
-const Tone kBeep{1193180.0 / 1492, 144 * 2048 / 1193180.0};
+// The window's start on a 1600x1000 desktop: twice the picture's size.
+constexpr PictureLayout kStartingLayout{.scale = 2, .left = 0, .top = 0};
+const Tone kBeep = kBeepTone;
 constexpr std::chrono::milliseconds kPastThePause{12000};
+constexpr std::chrono::milliseconds kIdleTime{5000};
+#ifdef SWEATLY_SANITIZED
+constexpr int kIdleShare = 3;  // per cent of a core
+#else
+constexpr int kIdleShare = 1;
+#endif
 
 // One step of the pass: the keys as the test host takes them, and as
 // xdotool types them.
@@ -52,33 +61,36 @@ ScreenState ExpectedScreen(const std::vector<Step>& steps, size_t last, bool in_
   return in_pause ? *paused : t.host.last_presented();
 }
 
-// The screenshot is the picture scaled up, in the top left of the window.
-bool Shows(const Screenshot& shot, const Picture& picture) {
-  if (shot.width < Picture::kWidth * kScale || shot.height < Picture::kHeight * kScale)
-    return false;
-  for (int y = 0; y < Picture::kHeight * kScale; ++y)
-    for (int x = 0; x < Picture::kWidth * kScale; ++x)
-      if (shot.At(x, y) != picture.At(x / kScale, y / kScale)) return false;
-  return true;
+// Pixels of the screenshot that are not the picture scaled up and placed
+// as layout says, or not black around it.
+int DifferingPixels(const Screenshot& shot, const Picture& picture, PictureLayout layout) {
+  int differing = 0;
+  for (int y = 0; y < shot.height; ++y) {
+    for (int x = 0; x < shot.width; ++x) {
+      const int px = (x - layout.left) / layout.scale, py = (y - layout.top) / layout.scale;
+      const bool inside =
+          x >= layout.left && y >= layout.top && px < Picture::kWidth && py < Picture::kHeight;
+      differing += shot.At(x, y) != (inside ? picture.At(px, py) : 0);
+    }
+  }
+  return differing;
 }
 
 // The screenshot shows the screen at one of the blink phases (the cursor
 // may be in either half of its blink when it is taken).
-bool ShowsScreen(const Screenshot& shot, const ScreenState& screen) {
+bool ShowsScreen(const Screenshot& shot, const ScreenState& screen,
+                 PictureLayout layout = kStartingLayout) {
   for (bool text_on : {true, false})
     for (bool cursor_on : {true, false})
-      if (Shows(shot, RenderScreen(screen, BuiltInFont(), {text_on, cursor_on}))) return true;
+      if (DifferingPixels(shot, RenderScreen(screen, BuiltInFont(), {text_on, cursor_on}),
+                          layout) == 0)
+        return true;
   return false;
 }
 
-int DifferingPixels(const Screenshot& shot, const ScreenState& screen) {
-  const Picture picture = RenderScreen(screen, BuiltInFont(), {true, true});
-  if (shot.width < Picture::kWidth * kScale || shot.height < Picture::kHeight * kScale) return -1;
-  int differing = 0;
-  for (int y = 0; y < Picture::kHeight * kScale; ++y)
-    for (int x = 0; x < Picture::kWidth * kScale; ++x)
-      differing += shot.At(x, y) != picture.At(x / kScale, y / kScale);
-  return differing;
+int DifferingPixels(const Screenshot& shot, const ScreenState& screen,
+                    PictureLayout layout = kStartingLayout) {
+  return DifferingPixels(shot, RenderScreen(screen, BuiltInFont(), {true, true}), layout);
 }
 
 std::vector<int16_t> ReadSamples(const std::string& path) {
@@ -123,10 +135,12 @@ TEST(WindowPass, EveryStepShowsTheRenderersPictureAndTheBellSoundsAtItsPitch) {
         x.WaitForPicture([&](const Screenshot& s) { return ShowsScreen(s, expected); }, shot))
         << steps[i].name << ": " << DifferingPixels(shot, expected) << " pixels differ";
     if (i == 1) {
-      // Idle in a field, the cursor blinking: the program sleeps between blinks.
+      // Idle in a field, the cursor blinking: the program sleeps between
+      // blinks, under 1% of a core over 5 s (the sanitized build, several
+      // times slower, under 3%).
       const auto before = x.ProcessorTime();
-      std::this_thread::sleep_for(std::chrono::seconds(5));
-      EXPECT_LT(x.ProcessorTime() - before, std::chrono::milliseconds(50)) << "over 1% of a core";
+      std::this_thread::sleep_for(kIdleTime);
+      EXPECT_LT(x.ProcessorTime() - before, kIdleTime * kIdleShare / 100) << "busy while idle";
     }
   }
   const ScreenState question = ExpectedScreen(steps, steps.size() - 1, false);
@@ -150,6 +164,33 @@ TEST(WindowPass, EveryStepShowsTheRenderersPictureAndTheBellSoundsAtItsPitch) {
   int rising = 0;
   for (size_t i = 1; i < tone.size(); ++i) rising += tone[i - 1] < 0 && tone[i] > 0;
   EXPECT_NEAR(rising / (tone.size() / rate), kBeep.hertz, kBeep.hertz * 0.01);
+}
+
+TEST(WindowPass, AResizedWindowKeepsTheLargestWholeScaleCentredOnBlack) {
+  XSession x;
+  x.StartProgram();
+  ASSERT_TRUE(x.WaitForWindow()) << x.ProgramErrors();
+  const ScreenState weight_field =
+      ExpectedScreen({{"the weight field", [](TestHost&) {}, [](XSession&) {}}}, 0, false);
+  struct Case {
+    int width, height;
+    PictureLayout layout;
+  };
+  const Case kCases[] = {{1000, 600, {1, 140, 100}}, {1600, 1000, {2, 80, 100}}};
+  Screenshot shot;
+  for (const Case& c : kCases) {
+    x.Resize(c.width, c.height);
+    EXPECT_TRUE(x.WaitForPicture(
+        [&](const Screenshot& s) {
+          return s.width == c.width && s.height == c.height &&
+                 ShowsScreen(s, weight_field, c.layout);
+        },
+        shot))
+        << c.width << "x" << c.height << ": " << shot.width << "x" << shot.height << ", "
+        << DifferingPixels(shot, weight_field, c.layout) << " pixels differ";
+  }
+  x.Keys({"Escape"});
+  EXPECT_EQ(x.WaitForExit(), 0) << x.ProgramErrors();
 }
 
 TEST(WindowPass, ClosingTheWindowEndsTheProgramNormally) {

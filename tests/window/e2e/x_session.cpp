@@ -5,6 +5,7 @@
 #include <X11/Xutil.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,6 +30,8 @@ pid_t Spawn(const std::vector<std::string>& command, const std::vector<std::stri
   const pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid > 0) return pid;
+  // Ended with the test, however the test ends.
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
   for (const std::string& entry : environment) putenv(const_cast<char*>(entry.c_str()));
   const int out =
       open(output.empty() ? "/dev/null" : output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -52,6 +55,12 @@ void Stop(pid_t& pid) {
   kill(pid, SIGKILL);
   waitpid(pid, nullptr, 0);
   pid = -1;
+}
+
+// A request that fails (a window not wholly on the screen cannot be read)
+// makes its call fail instead of ending the test.
+int IgnoreXError(Display*, XErrorEvent*) {
+  return 0;
 }
 
 std::string ReadFile(const std::string& path) {
@@ -84,6 +93,7 @@ XSession::XSession() {
   display_ = ":" + number;
   connection_ = XOpenDisplay(display_.c_str());
   if (!connection_) throw std::runtime_error("cannot connect to Xvfb at " + display_);
+  XSetErrorHandler(IgnoreXError);
 }
 
 XSession::~XSession() {
@@ -95,10 +105,11 @@ XSession::~XSession() {
 }
 
 void XSession::StartProgram() {
-  program_ =
-      Spawn({SWEATLY_WINDOW_BINARY},
-            {"DISPLAY=" + display_, "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + audio_file_}, "",
-            scratch_ + "/errors.txt");
+  const std::vector<std::string> environment = {
+      "DISPLAY=" + display_, "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + audio_file_,
+      // For the sanitized build: what SDL's libraries keep is not the program's.
+      std::string("LSAN_OPTIONS=suppressions=") + SWEATLY_LSAN_SUPPRESSIONS};
+  program_ = Spawn({SWEATLY_WINDOW_BINARY}, environment, "", scratch_ + "/errors.txt");
 }
 
 std::string XSession::RunXdotool(const std::vector<std::string>& arguments) {
@@ -163,6 +174,12 @@ bool XSession::WaitForPicture(const std::function<bool(const Screenshot&)>& matc
     std::this_thread::sleep_for(kPoll);
   } while (Clock::now() < until);
   return false;
+}
+
+void XSession::Resize(int width, int height) {
+  // At the top left, so that the whole window stays on the display's screen.
+  RunXdotool({"windowmove", "--sync", window_, "0", "0"});
+  RunXdotool({"windowsize", "--sync", window_, std::to_string(width), std::to_string(height)});
 }
 
 void XSession::CloseWindow() {

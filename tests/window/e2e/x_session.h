@@ -56,6 +56,8 @@ class XSession {
   bool WaitForPicture(const std::function<bool(const Screenshot&)>& matches, Screenshot& last,
                       std::chrono::milliseconds timeout = kDefaultTimeout);
 
+  // Makes the window this size, as a desktop's window frame does.
+  void Resize(int width, int height);
   // Asks the window to close, as a desktop's close button does.
   void CloseWindow();
   // The exit status, or -1 if it did not end in time (it is then killed).

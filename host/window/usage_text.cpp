@@ -1,0 +1,45 @@
+// The help text of the program in a window.
+#include "host/window/usage_text.h"
+
+#include <string_view>
+
+#include "host/common/help_texts.h"
+
+namespace sweatly {
+namespace {
+
+constexpr std::string_view kSynopsis =
+    "Usage: sweatly-window [OPTION]\n"
+    "Work out the calories burnt by a bout of exercise from a weight in pounds,\n"
+    "the minutes and one of twenty activities, in a window that shows the PC's\n"
+    "80x25 colour text screen and plays its beep.\n";
+
+constexpr std::string_view kKeysInWindow =
+    "  Alt+Enter switches full screen on and off; closing the window ends the\n"
+    "  program at any time.\n";
+
+constexpr std::string_view kExitStatus =
+    "Exit status:\n"
+    "  0      a normal end, closing the window included\n"
+    "  1      an error stop (such as a total that does not fit), or no window\n"
+    "         could be opened\n"
+    "  2      a wrong command line\n";
+
+constexpr std::string_view kEnvironment =
+    "Environment:\n"
+    "  DISPLAY, WAYLAND_DISPLAY  the desktop the window opens on\n"
+    "  SDL_AUDIODRIVER           the sound output; \"dummy\" keeps it silent\n";
+
+constexpr std::string_view kSeeAlso = "The manual: man sweatly-window\n";
+
+}  // namespace
+
+std::string WindowUsageText() {
+  return HelpText({.synopsis = kSynopsis,
+                   .own_keys = kKeysInWindow,
+                   .exit_status = kExitStatus,
+                   .environment = kEnvironment,
+                   .see_also = kSeeAlso});
+}
+
+}  // namespace sweatly

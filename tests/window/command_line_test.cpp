@@ -1,0 +1,60 @@
+// sweatly-window's command line: --help and --version print their texts
+// and open no window, so they work with no display at all; a wrong option
+// ends with status 2.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+#include "sweatly_version.h"
+
+namespace sweatly {
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string output;  // standard output and error together
+};
+
+// Runs the program with no display and no audio device to use, for at
+// most 20 seconds.
+Outcome RunWindowProgram(const std::string& arguments) {
+  const std::string command =
+      "timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy '" +
+      std::string(SWEATLY_WINDOW_BINARY) + "' " + arguments + " 2>&1";
+  Outcome run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  char buffer[4096];
+  size_t count;
+  while ((count = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, count);
+  const int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+TEST(WindowCommandLine, HelpAndVersionNeedNoDisplayAndAWrongOptionIsRefused) {
+  const Outcome version = RunWindowProgram("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.output.substr(0, version.output.find('\n')),
+            std::string("sweatly-window ") + kSweatlyVersion);
+  const Outcome help = RunWindowProgram("-h");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.output.rfind("Usage: sweatly-window [OPTION]\n", 0), 0u) << help.output;
+  EXPECT_NE(help.output.find("Alt+Enter"), std::string::npos);
+  const Outcome wrong = RunWindowProgram("--fullscreen");
+  EXPECT_EQ(wrong.status, 2);
+  EXPECT_NE(wrong.output.find("Try 'sweatly-window --help'."), std::string::npos) << wrong.output;
+}
+
+TEST(WindowCommandLine, WithNoDisplayTheProgramSaysSoAndFails) {
+  const Outcome run = RunWindowProgram("");
+  EXPECT_EQ(run.status, 1);
+  // (SDL's probes of other desktops may say something before it.)
+  EXPECT_NE(run.output.find("sweatly-window: cannot open a window: "), std::string::npos)
+      << run.output;
+}
+
+}  // namespace
+}  // namespace sweatly
