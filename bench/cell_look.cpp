@@ -1,54 +1,18 @@
 #include "bench/cell_look.h"
 
-#include <array>
-#include <climits>
 #include <stdexcept>
 
 #include "host/common/cp437.h"
-#include "host/common/pc_palette.h"
+#include "tests/reference_colors.h"
 
 namespace sweatly::bench {
-namespace {
-
-// ANSI colour numbers of PC colours 0-7 (PC counts blue first, ANSI red).
-constexpr std::array<int, 8> kAnsiOfPc = {0, 4, 2, 6, 1, 5, 3, 7};
-
-// Entry 16-255 of the xterm palette: a 6x6x6 cube, then 24 greys.
-Rgb XtermEntry(int index) {
-  if (index >= 232) {
-    const int level = 8 + 10 * (index - 232);
-    return {level, level, level};
-  }
-  constexpr std::array<int, 6> kLevels = {0, 95, 135, 175, 215, 255};
-  const int cube = index - 16;
-  return {kLevels[cube / 36], kLevels[cube / 6 % 6], kLevels[cube % 6]};
-}
-
-int Nearest256(const Rgb& color) {
-  int best = 16;
-  int best_distance = INT_MAX;
-  for (int index = 16; index < 256; ++index) {
-    const Rgb entry = XtermEntry(index);
-    const int dr = entry.red - color.red;
-    const int dg = entry.green - color.green;
-    const int db = entry.blue - color.blue;
-    const int distance = dr * dr + dg * dg + db * db;
-    if (distance < best_distance) {
-      best = index;
-      best_distance = distance;
-    }
-  }
-  return best;
-}
-
-}  // namespace
 
 int TerminalColor(ColorMode mode, int pc_color) {
   switch (mode) {
     case ColorMode::kBasic16:
-      return kAnsiOfPc[pc_color & 7] + (pc_color & 8);
+      return reference::AnsiColor(pc_color & 15);
     case ColorMode::kPalette256:
-      return Nearest256(kPcPalette[pc_color & 15]);
+      return reference::NearestFixedEntry(reference::PcColor(pc_color & 15));
     default:
       throw std::invalid_argument("the benchmark supports the 16- and 256-colour modes");
   }

@@ -10,10 +10,12 @@ namespace sweatly::bench {
 namespace {
 
 constexpr long kInfinity = LONG_MAX / 4;
-constexpr int kWaitingColumn = kTerminalColumns + 1;  // written column 80, wrap pending
-constexpr int kShowOrHide = 6;                        // CSI ? 25 h / CSI ? 25 l
-constexpr int kEraseScreen = 4;                       // CSI 2 J
-constexpr int kEraseLine = 3;                         // CSI K
+constexpr int kAfterLastColumn = kTerminalColumns + 1;  // written column 80: the cursor stays there
+constexpr int kMostPens = 40;                           // pens one frame may draw with
+constexpr int kShowOrHide = 6;                          // CSI ? 25 h / CSI ? 25 l
+constexpr int kEraseScreen = 4;                         // CSI 2 J
+constexpr int kEraseLine = 3;                           // CSI K
+constexpr int kEraseBelow = 3;                          // CSI J
 
 int Digits(int n) {
   return n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : 4 + (n >= 10000);
@@ -60,16 +62,23 @@ std::string PenParameters(const BoundPen& from, const BoundPen& to) {
   if (to.foreground != from.foreground) add(ForegroundParameters(to.foreground));
   if (to.background != from.background) add(BackgroundParameters(to.background));
   if (to.blink != from.blink) add(to.blink ? "5" : "25");
+  if (to.reverse != from.reverse) add(to.reverse ? "7" : "27");
   return list;
 }
 
 BoundPen PenOf(const Look& look) {
-  return {look.foreground, look.background, look.blink};
+  return {look.foreground, look.background, look.blink, false};
+}
+
+// The pen's colours as they show: swapped under reverse video.
+BoundPen Shown(const BoundPen& pen) {
+  if (!pen.reverse) return pen;
+  return {pen.background, pen.foreground, pen.blink, false};
 }
 
 bool PenShows(const BoundPen& pen, const Look& look) {
-  if (IsBlank(look)) return pen.background == look.background;
-  return pen == PenOf(look);
+  if (IsBlank(look)) return Shown(pen).background == look.background;
+  return Shown(pen) == PenOf(look);
 }
 
 using Looks = std::array<Look, kTerminalRows * kTerminalColumns>;
@@ -101,7 +110,12 @@ std::vector<BoundPen> CandidatePens(const Looks& next, const std::vector<BoundPe
   }
   if (foregrounds.empty()) foregrounds.push_back(7);
   for (int16_t background : blank_backgrounds) {
-    for (int16_t foreground : foregrounds) add({foreground, background, false});
+    for (int16_t foreground : foregrounds) add({foreground, background, false, false});
+  }
+  // Each also under reverse video, with its colours the other way round.
+  const size_t plain = pens.size();
+  for (size_t p = 0; p < plain; ++p) {
+    if (!pens[p].reverse) add({pens[p].background, pens[p].foreground, pens[p].blink, true});
   }
   return pens;
 }
@@ -124,7 +138,7 @@ bool CursorShown(const ScreenState& screen) {
 // the state of the frame before that it continues (its index there).
 struct State {
   int row = 0;     // 0: unknown
-  int column = 0;  // kWaitingColumn after writing column 80
+  int column = 0;  // kAfterLastColumn after writing column 80
   BoundPen pen;
   long cost = 0;
   int origin = -1;
@@ -165,8 +179,14 @@ std::vector<State> Prune(const std::vector<State>& states, long slack) {
 class FrameUpdate {
  public:
   FrameUpdate(const Looks& shown, const Looks& next, const std::vector<BoundPen>& pens,
-              bool erase_ops)
-      : shown_(shown), next_(next), pens_(pens), erase_ops_(erase_ops) {}
+              Vocabulary vocabulary)
+      : shown_(shown),
+        next_(next),
+        pens_(pens),
+        erase_ops_(vocabulary != Vocabulary::kCells),
+        repeat_(vocabulary == Vocabulary::kWithRepeat) {
+    FindBlankTail();
+  }
 
   std::vector<State> Run(std::vector<State> states, long slack) {
     for (int row = 1; row <= kTerminalRows; ++row) {
@@ -175,6 +195,7 @@ class FrameUpdate {
       Sweep();
       states = Prune(Finished(row), slack);
     }
+    states.insert(states.end(), ended_.begin(), ended_.end());
     return states;
   }
 
@@ -184,7 +205,7 @@ class FrameUpdate {
     long cost = kInfinity;
     int origin = -1;
   };
-  using Table = std::array<std::array<Best, 16>, kColumns + 2>;  // [column][pen]
+  using Table = std::array<std::array<Best, kMostPens + 1>, kColumns + 2>;  // [column][pen]
 
   static void Lower(Best& best, long cost, int origin) {
     if (cost < best.cost) best = {cost, origin};
@@ -204,7 +225,19 @@ class FrameUpdate {
   }
 
   // The row's wanted looks, which cells change, and its runs of blanks.
+  // The rows at the bottom of next that hold only blanks on one background.
+  void FindBlankTail() {
+    tail_background_ = next_.back().background;
+    for (tail_row_ = kTerminalRows + 1; tail_row_ > 1; --tail_row_) {
+      const Look* row = &next_[(tail_row_ - 2) * kColumns];
+      for (int c = 0; c < kColumns; ++c) {
+        if (!IsBlank(row[c]) || row[c].background != tail_background_) return;
+      }
+    }
+  }
+
   bool PrepareRow(int row) {
+    row_ = row;
     want_ = &next_[(row - 1) * kColumns] - 1;  // 1-based
     first_ = last_ = 0;
     for (int c = 1; c <= kColumns; ++c) {
@@ -225,13 +258,11 @@ class FrameUpdate {
   void Enter(int row, const std::vector<State>& states) {
     for (auto& column : dp_) column.fill(Best{});
     for (auto& column : finish_) column.fill(Best{});
-    wrapped_.fill(Best{});
     for (const State& s : states) {
       const int pen = PenIndex(s.pen);
       for (int c = 1; c <= first_; ++c) {
         Lower(dp_[c][pen], s.cost + CursorMoveCost(s.row, s.column, row, c), s.origin);
       }
-      if (s.row == row - 1 && s.column == kWaitingColumn) Lower(wrapped_[pen], s.cost, s.origin);
     }
   }
 
@@ -239,14 +270,13 @@ class FrameUpdate {
     const int count = static_cast<int>(pens_.size()) + 1;
     for (int c = 1; c <= kColumns; ++c) {
       for (int p = 0; p < count; ++p) {
-        if (dp_[c][p].cost < kInfinity) Relax(c, p, dp_[c][p], false);
-        if (c == 1 && wrapped_[p].cost < kInfinity) Relax(c, p, wrapped_[p], true);
+        if (dp_[c][p].cost < kInfinity) Relax(c, p, dp_[c][p]);
       }
     }
-    for (int p = 0; p < count; ++p) finish_[kWaitingColumn][p] = dp_[kWaitingColumn][p];
+    for (int p = 0; p < count; ++p) finish_[kAfterLastColumn][p] = dp_[kAfterLastColumn][p];
   }
 
-  void Relax(int column, int pen, Best from, bool after_wrap) {
+  void Relax(int column, int pen, Best from) {
     const Look& look = want_[column];
     const int glyph = Utf8Length(look.glyph);
     const int unknown = static_cast<int>(pens_.size());
@@ -254,12 +284,12 @@ class FrameUpdate {
       if (!PenShows(pens_[t], look)) continue;
       const long written = from.cost + PenCost(pen, t) + glyph;
       Lower(dp_[column + 1][t], written, from.origin);
-      if (!erase_ops_) continue;
+      // REP of single-byte glyphs only, as the program sends it.
+      if (!repeat_ || glyph > 1) continue;
       for (int k = column + 1; k <= kColumns && LooksAlike(want_[k], look); ++k) {  // REP
         Lower(dp_[k + 1][t], written + CountedCost(k - column), from.origin);
       }
     }
-    if (after_wrap) return;   // only a glyph may follow the wrap
     if (!changed_[column]) {  // move over unchanged cells
       for (int k = column + 1; k <= kColumns && !changed_[k - 1]; ++k) {
         Lower(dp_[k][pen], from.cost + HorizontalCost(column, k), from.origin);
@@ -273,7 +303,7 @@ class FrameUpdate {
   void Erase(int column, int pen, Best from) {
     const int unknown = static_cast<int>(pens_.size());
     for (int t = 0; t < unknown; ++t) {
-      if (pens_[t].background != want_[column].background) continue;
+      if (pens_[t].reverse || pens_[t].background != want_[column].background) continue;
       const long pen_set = from.cost + PenCost(pen, t);
       for (int n = 1; n <= blank_run_[column]; ++n) {
         const long erased = pen_set + CountedCost(n);
@@ -283,6 +313,10 @@ class FrameUpdate {
       }
       if (column + blank_run_[column] > kColumns) {
         Lower(finish_[column][t], pen_set + kEraseLine, from.origin);
+        // ED: the rest of the row and every row below are blanks like these.
+        if (row_ + 1 >= tail_row_ && want_[column].background == tail_background_) {
+          ended_.push_back({row_, column, pens_[t], pen_set + kEraseBelow, from.origin});
+        }
       }
     }
   }
@@ -290,7 +324,7 @@ class FrameUpdate {
   std::vector<State> Finished(int row) const {
     std::vector<State> states;
     const int count = static_cast<int>(pens_.size()) + 1;
-    for (int c = 1; c <= kWaitingColumn; ++c) {
+    for (int c = 1; c <= kAfterLastColumn; ++c) {
       for (int p = 0; p < count; ++p) {
         const Best& best = finish_[c][p];
         if (best.cost < kInfinity) states.push_back({row, c, PenAt(p), best.cost, best.origin});
@@ -303,6 +337,11 @@ class FrameUpdate {
   const Looks& next_;
   const std::vector<BoundPen>& pens_;
   const bool erase_ops_;
+  const bool repeat_;
+  int tail_row_ = kTerminalRows + 1;  // the rows from here down are blanks on one background
+  int16_t tail_background_ = -1;
+  int row_ = 0;               // the row being updated
+  std::vector<State> ended_;  // states after an erase to the end of the screen
   const Look* want_ = nullptr;
   bool changed_[kColumns + 2] = {};
   int blank_run_[kColumns + 2] = {};
@@ -310,28 +349,30 @@ class FrameUpdate {
   int last_ = 0;
   Table dp_{};
   Table finish_{};
-  std::array<Best, 16> wrapped_{};
 };
 
 // Every state one frame can end in, from the states the frame before ended
 // in (each one's origin is its index there).
 std::vector<State> NextStates(const Looks* shown, const Looks& next, const ScreenState& screen,
-                              int cursor_before, const std::vector<State>& before, bool erase_ops) {
+                              int cursor_before, const std::vector<State>& before,
+                              Vocabulary vocabulary) {
   std::vector<BoundPen> starting;
   for (const State& s : before) starting.push_back(s.pen);
   const std::vector<BoundPen> pens = CandidatePens(next, starting);
-  if (pens.size() >= 15) throw std::runtime_error("too many pens in one frame for the bound");
+  if (pens.size() >= kMostPens)
+    throw std::runtime_error("too many pens in one frame for the bound");
   const long slack = Slack(pens);
   std::vector<State> starts = before;
   for (size_t i = 0; i < starts.size(); ++i) starts[i].origin = static_cast<int>(i);
 
   std::vector<State> ends;
   const auto run = [&](const Looks& from, const std::vector<State>& with) {
-    const std::vector<State> out = FrameUpdate(from, next, pens, erase_ops).Run(with, slack);
+    const std::vector<State> out = FrameUpdate(from, next, pens, vocabulary).Run(with, slack);
     ends.insert(ends.end(), out.begin(), out.end());
   };
   if (shown != nullptr) run(*shown, starts);
   for (const BoundPen& pen : pens) {  // or erase the whole screen first in this pen
+    if (pen.reverse) continue;
     Looks erased;
     erased.fill(Look{U' ', pen.foreground, pen.background, false});
     std::vector<State> after_erase = starts;
@@ -358,7 +399,7 @@ std::vector<State> NextStates(const Looks* shown, const Looks& next, const Scree
 
 int CursorMoveCost(int from_row, int from_column, int to_row, int to_column) {
   if (from_row == 0) return CupCost(to_row, to_column);
-  if (from_column == kWaitingColumn) from_column = kTerminalColumns;
+  if (from_column == kAfterLastColumn) from_column = kTerminalColumns;
   return std::min(CupCost(to_row, to_column),
                   VerticalCost(from_row, to_row) + HorizontalCost(from_column, to_column));
 }
@@ -373,14 +414,13 @@ int PenChangeCost(const BoundPen& from, const BoundPen& to) {
 
 std::vector<long> LowerBound(const std::vector<const ScreenState*>& frames, ColorMode mode,
                              Vocabulary vocabulary) {
-  const bool erase_ops = vocabulary == Vocabulary::kWithErase;
   std::vector<std::vector<State>> layers{{State{}}};
   Looks shown{};
   int cursor_before = -1;  // unknown
   for (size_t k = 0; k < frames.size(); ++k) {
     const Looks next = LooksOf(*frames[k], mode);
     layers.push_back(NextStates(k == 0 ? nullptr : &shown, next, *frames[k], cursor_before,
-                                layers.back(), erase_ops));
+                                layers.back(), vocabulary));
     shown = next;
     cursor_before = CursorShown(*frames[k]);
   }

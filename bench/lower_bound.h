@@ -10,13 +10,13 @@
 //     write an unchanged cell again with its own look when that is cheaper
 //     than moving over it;
 //   - changes the pen with one SGR sequence holding only the parameters that
-//     change (30-37/90-97/38;5;n, 40-47/100-107/48;5;n, 5/25), or a reset
-//     "0;" followed by all of them, whichever is shorter;
+//     change (30-37/90-97/38;5;n, 40-47/100-107/48;5;n, 5/25, 7/27), or a
+//     reset "0;" followed by all of them, whichever is shorter; reverse
+//     video (7) shows the two colours swapped;
 //   - moves the cursor with the shortest of CUP (parameters of 1 left out),
 //     CHA, VPA, CUF, CUB, CUD, CUU (a count of 1 left out), CR, BS, LF and
-//     RI, or one vertical plus one horizontal move; writing column 80 leaves
-//     the cursor waiting to wrap, so the next glyph may go to column 1 of the
-//     next row without a move;
+//     RI, or one vertical plus one horizontal move; autowrap is off, so
+//     writing column 80 leaves the cursor on column 80;
 //   - may start with a whole-screen erase (pen change, then CSI 2 J), after
 //     which every cell not blank in that background counts as changed; the
 //     first frame, whose terminal is unknown, always does;
@@ -24,8 +24,11 @@
 //     visibility changes (always on the first frame) and, when it is shown,
 //     ends with it on the display cursor's cell.
 // With kWithErase the stream may also erase runs of blanks with ECH
-// (CSI n X, in the pen's background) and the rest of a row with EL (CSI K),
-// and repeat the last glyph with REP (CSI n b). Scrolling regions and
+// (CSI n X, in the pen's background, not under reverse video) and the rest
+// of a row with EL (CSI K), or the rest of the screen with ED (CSI J) where
+// every cell up to its end is a blank on that background; with kWithRepeat
+// it may besides repeat the last glyph with REP (CSI n b), single-byte
+// glyphs only, as the program sends it only to a terminal that confirms it. Scrolling regions and
 // inserting or deleting lines are not in the model.
 //
 // The bound is taken over the whole sequence of frames at once: each frame
@@ -44,8 +47,9 @@
 namespace sweatly::bench {
 
 enum class Vocabulary {
-  kCells,      // glyphs, pen changes, cursor moves, whole-screen erase
-  kWithErase,  // and ECH, EL and REP
+  kCells,       // glyphs, pen changes, cursor moves, whole-screen erase
+  kWithErase,   // and ECH and EL
+  kWithRepeat,  // and ECH, EL and REP
 };
 
 // The terminal's pen as the bound tracks it; -1 colours mean unknown.
@@ -53,6 +57,7 @@ struct BoundPen {
   int16_t foreground = -1;
   int16_t background = -1;
   bool blink = false;
+  bool reverse = false;  // the colours shown swapped
   bool operator==(const BoundPen&) const = default;
   bool Known() const { return foreground >= 0; }
 };

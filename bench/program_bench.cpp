@@ -1,7 +1,9 @@
 // Runs the real program on a pseudo-terminal (TERM=xterm-256color, 80x24)
 // through the session of real use and measures, from outside: start-up to
 // the first complete frame, peak resident memory, CPU time while it sits at
-// a prompt, CPU time and write(2) calls per key, and key-to-frame latency.
+// a prompt, CPU time, waits, reads and writes per key with keys 30 ms and
+// 2 ms apart, and latency from writing a key to reading its frame's last
+// byte.
 // A terminal emulator reads its output; every frame is checked against the
 // one the program's logic produced for the same key in process.
 //
@@ -13,6 +15,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/cell_look.h"
@@ -30,10 +33,15 @@ using Micro = duration<double, std::micro>;
 using Milli = duration<double, std::milli>;
 
 constexpr const char* kTerm = "xterm-256color";
-constexpr double kStartUpGoalMs = 10;
+constexpr double kStartUpGoalMs = 5;
 constexpr double kIdleGoalMs = 10;
 constexpr double kPeakGoalKiB = 4096;
-constexpr double kKeyGoalUs = 50;
+constexpr double kKeyGoalUs = 30;  // at typing pace, keys 30 ms apart
+// One wait per key; the count of waits (voluntary context switches) also
+// takes in the rare switch the kernel makes inside a call.
+constexpr double kMostWaitsPerKey = 1.05;
+// Key spacings measured: typing pace, and keys held down or pasted.
+constexpr int kSpacingsMs[] = {30, 2};
 
 // One key of the session: what it sends and what the terminal shows after it.
 struct KeyPlan {
@@ -57,10 +65,17 @@ struct Figures {
   long exit_maxrss_kib = 0;
   std::vector<std::pair<std::string, double>> idle_ms;  // where, CPU ms
   std::vector<std::pair<std::string, long>> idle_writes;
-  double key_cpu_us = 0;
-  long cycle_keys = 0;
-  double cycle_writes_per_key = 0;
-  std::vector<double> latency_us;
+  // Pick-list moves with keys a fixed time apart.
+  struct Pacing {
+    int spacing_ms = 0;
+    long keys = 0;
+    double cpu_us = 0;  // per key, and the calls below per key too
+    double waits = 0;
+    double reads = 0;
+    double writes = 0;
+    std::vector<double> latency_us;
+  };
+  std::vector<Pacing> pacings;
   std::vector<std::string> problems;
   struct Sequence {
     int keys = 0;
@@ -159,6 +174,7 @@ void SitIdle(PtyProgram& program, const std::string& where, const Options& optio
 // nothing, for whatever comes within a short while). Returns the latency of
 // a key with one frame that changes the picture, or a negative value.
 double PressKey(PtyProgram& program, const KeyPlan& key, Figures& figures) {
+  const long before = program.bytes_read();
   const Steady::time_point sent = Steady::now();
   program.Send(key.key.terminal_bytes);
   if (!key.changes) {
@@ -166,7 +182,7 @@ double PressKey(PtyProgram& program, const KeyPlan& key, Figures& figures) {
   } else {
     Steady::time_point shown;
     const auto limit = std::chrono::seconds(key.frames > 1 ? 10 : 3);
-    if (!program.WaitFor(Shows(*key.screen), limit, &shown)) {
+    if (!program.WaitFor(Shows(*key.screen), limit, &shown, before)) {
       figures.problems.push_back("after a key of \"" + key.sequence +
                                  "\": " + program.model().Difference(*key.screen, ProgramColors()));
       return -1;
@@ -184,8 +200,7 @@ double PressKey(PtyProgram& program, const KeyPlan& key, Figures& figures) {
 void PressScripted(PtyProgram& program, const KeyPlan& key, Figures& figures) {
   const long bytes = program.bytes_read();
   const long writes = program.WriteCalls();
-  const double latency = PressKey(program, key, figures);
-  if (latency >= 0) figures.latency_us.push_back(latency);
+  PressKey(program, key, figures);
   if (figures.sequences.find(key.sequence) == figures.sequences.end()) {
     figures.order.push_back(key.sequence);
   }
@@ -197,10 +212,11 @@ void PressScripted(PtyProgram& program, const KeyPlan& key, Figures& figures) {
   sequence.bells += key.bells;
 }
 
-// Down and Up over the whole list again and again: CPU, writes and latency
-// per key over many keys.
-void PressMany(PtyProgram& program, const std::vector<KeyPlan>& plan, const Options& options,
-               Figures& figures) {
+// Down and Up over the whole list again and again, each key spacing_ms after
+// the one before (or once its frame is in, if later): CPU, calls and
+// latency per key.
+void PressMany(PtyProgram& program, const std::vector<KeyPlan>& plan, int spacing_ms,
+               const Options& options, Figures& figures) {
   std::vector<const KeyPlan*> cycle;
   for (const KeyPlan& key : plan) {
     if (key.changes && key.frames == 1 &&
@@ -208,18 +224,30 @@ void PressMany(PtyProgram& program, const std::vector<KeyPlan>& plan, const Opti
       cycle.push_back(&key);
     }
   }
-  const int rounds = options.quick ? 3 : 27;
+  // About 5 s of keys at typing pace, 2 s of fast ones (a tenth in --quick).
+  const int rounds = std::max(1, (spacing_ms >= 10 ? 4 : 27) / (options.quick ? 4 : 1));
+  Figures::Pacing pacing;
+  pacing.spacing_ms = spacing_ms;
   const auto cpu = program.CpuTime();
   const long writes = program.WriteCalls();
+  const long reads = program.ReadCalls();
+  const long waits = program.Waits();
+  Steady::time_point next = Steady::now();
   for (int round = 0; round < rounds; ++round) {
     for (const KeyPlan* key : cycle) {
+      std::this_thread::sleep_until(next);
+      next = Steady::now() + std::chrono::milliseconds(spacing_ms);
       const double latency = PressKey(program, *key, figures);
-      if (latency >= 0) figures.latency_us.push_back(latency);
+      if (latency >= 0) pacing.latency_us.push_back(latency);
     }
   }
-  figures.cycle_keys = long(rounds * cycle.size());
-  figures.key_cpu_us = Micro(program.CpuTime() - cpu).count() / double(figures.cycle_keys);
-  figures.cycle_writes_per_key = double(program.WriteCalls() - writes) / double(figures.cycle_keys);
+  pacing.keys = long(rounds * cycle.size());
+  const double keys = double(pacing.keys);
+  pacing.cpu_us = Micro(program.CpuTime() - cpu).count() / keys;
+  pacing.writes = double(program.WriteCalls() - writes) / keys;
+  pacing.reads = double(program.ReadCalls() - reads) / keys;
+  pacing.waits = double(program.Waits() - waits) / keys;
+  figures.pacings.push_back(std::move(pacing));
 }
 
 void RunSession(const Options& options, const Recording& recording,
@@ -235,7 +263,9 @@ void RunSession(const Options& options, const Recording& recording,
     PressScripted(program, plan[k], figures);
     if (plan[k].sequence == "Enter: pick list drawn")
       SitIdle(program, "pick list", options, figures);
-    if (plan[k].sequence == "Up on the first item") PressMany(program, plan, options, figures);
+    if (plan[k].sequence == "Up on the first item") {
+      for (int spacing : kSpacingsMs) PressMany(program, plan, spacing, options, figures);
+    }
     if (plan[k].sequence.find("closing question") != std::string::npos) {
       SitIdle(program, "closing question", options, figures);
     }
@@ -335,12 +365,17 @@ int Print(const Figures& f) {
     std::printf("| CPU sitting at the %s | %.3f ms, %ld write(2) calls |\n",
                 f.idle_ms[i].first.c_str(), f.idle_ms[i].second, f.idle_writes[i].second);
   }
-  std::printf("| CPU per key, %ld pick-list moves | %.1f us |\n", f.cycle_keys, f.key_cpu_us);
-  std::printf("| write(2) calls per pick-list move | %.3f |\n", f.cycle_writes_per_key);
-  std::printf(
-      "| key-to-frame latency, median of %zu (90th percentile, max) | %.0f us (%.0f, %.0f) |\n",
-      f.latency_us.size(), Median(f.latency_us), Percentile(f.latency_us, 0.9),
-      Percentile(f.latency_us, 1.0));
+  for (const Figures::Pacing& p : f.pacings) {
+    std::printf("| CPU per key, %ld pick-list moves %d ms apart | %.1f us |\n", p.keys,
+                p.spacing_ms, p.cpu_us);
+    std::printf("| waits, reads, writes per move %d ms apart | %.2f, %.2f, %.2f |\n", p.spacing_ms,
+                p.waits, p.reads, p.writes);
+    std::printf(
+        "| key written to the frame's last byte read, %d ms apart, p50 (p90, p99) of %zu | "
+        "%.0f us (%.0f, %.0f) |\n",
+        p.spacing_ms, p.latency_us.size(), Percentile(p.latency_us, 0.5),
+        Percentile(p.latency_us, 0.9), Percentile(p.latency_us, 0.99));
+  }
   std::printf("| CPU of the whole session (rusage at exit), user + system | %.1f + %.1f ms |\n",
               f.user_cpu_ms, f.system_cpu_ms);
   std::printf("| in process: logic and console per move | %.1f us |\n", f.logic_us);
@@ -350,7 +385,7 @@ int Print(const Figures& f) {
   std::printf("\n| goal | measured | met |\n|---|---|---|\n");
   int missed = 0;
   const double startup = Median(f.startup_ms);
-  Goal("start-up to first frame < 10 ms", Format("%.2f ms", startup),
+  Goal("start-up to first frame < 5 ms", Format("%.2f ms", startup),
        !f.startup_ms.empty() && startup < kStartUpGoalMs, missed);
   Goal("peak resident memory < 4 MiB", Format("%.0f KiB", double(f.peak_kib)),
        f.peak_kib > 0 && f.peak_kib < kPeakGoalKiB, missed);
@@ -360,17 +395,23 @@ int Print(const Figures& f) {
   for (const auto& [where, writes] : f.idle_writes) idle_writes += writes;
   Goal("idle < 10 ms CPU over 10 s at any prompt", Format("%.3f ms at worst", idle_worst),
        !f.idle_ms.empty() && idle_worst < kIdleGoalMs && idle_writes == 0, missed);
-  Goal("CPU per key < 50 us", Format("%.1f us", f.key_cpu_us),
-       f.cycle_keys > 0 && f.key_cpu_us < kKeyGoalUs, missed);
+  const Figures::Pacing* typing = f.pacings.empty() ? nullptr : &f.pacings.front();
+  Goal("CPU per key < 30 us, keys 30 ms apart",
+       typing ? Format("%.1f us", typing->cpu_us) : std::string("not measured"),
+       typing && typing->cpu_us < kKeyGoalUs, missed);
+  Goal("at most one wait and one read per key, keys 30 ms apart",
+       typing ? Format("%.2f waits", typing->waits) + Format(", %.2f reads", typing->reads)
+              : std::string("not measured"),
+       typing && typing->waits <= kMostWaitsPerKey && typing->reads <= 1.0, missed);
   std::string writes_off;
   for (const std::string& name : f.order) {
     const Figures::Sequence& s = f.sequences.at(name);
     if (s.writes != s.changing + s.bells) writes_off += (writes_off.empty() ? "" : "; ") + name;
   }
   Goal("one write per changing key (a bell its own), none otherwise",
-       writes_off.empty() ? Format("%.3f per pick-list move", f.cycle_writes_per_key)
+       writes_off.empty() ? Format("%.3f per pick-list move", typing ? typing->writes : 0)
                           : "off in: " + writes_off,
-       writes_off.empty() && f.cycle_writes_per_key == 1.0, missed);
+       writes_off.empty() && typing && typing->writes == 1.0, missed);
   Goal("every frame shown right on the emulator",
        f.problems.empty() ? "all" : std::to_string(f.problems.size()) + " wrong",
        f.problems.empty(), missed);

@@ -40,7 +40,8 @@ long ProcField(const std::string& path, const std::string& name) {
 
 }  // namespace
 
-PtyProgram::PtyProgram(const std::string& binary, const std::string& term) {
+PtyProgram::PtyProgram(const std::string& binary, const std::string& term,
+                       const std::vector<std::string>& arguments) {
   model_.OnAnswer([this](std::string_view answer) { Send(answer); });
   winsize size{};
   size.ws_row = kTerminalRows;
@@ -56,7 +57,11 @@ PtyProgram::PtyProgram(const std::string& binary, const std::string& term) {
     unsetenv("NO_COLOR");
     unsetenv("LINES");
     unsetenv("COLUMNS");
-    execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+    std::vector<char*> argv{const_cast<char*>(binary.c_str())};
+    for (const std::string& argument : arguments)
+      argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    execv(binary.c_str(), argv.data());
     _exit(127);
   }
 }
@@ -85,25 +90,54 @@ bool PtyProgram::ReadSome(int timeout_ms) {
   last_arrival_ = Steady::now();
   if (n <= 0) return false;  // the program has ended (EIO) or nothing came
   bytes_read_ += n;
-  model_.Feed(std::string_view(buffer, static_cast<size_t>(n)));
+  const std::string_view bytes(buffer, static_cast<size_t>(n));
+  NoteKeyMode(bytes);
+  model_.Feed(bytes);
   return true;
 }
 
+void PtyProgram::NoteKeyMode(std::string_view bytes) {
+  tail_ += bytes;
+  const size_t set = tail_.rfind("\x1b[?1h");
+  const size_t reset = tail_.rfind("\x1b[?1l");
+  if (set != std::string::npos || reset != std::string::npos) {
+    application_keys_ = reset == std::string::npos || (set != std::string::npos && set > reset);
+  }
+  constexpr size_t kKept = 4;  // a mode change cut short: at most its first 4 bytes
+  if (tail_.size() > kKept) tail_.erase(0, tail_.size() - kKept);
+}
+
+std::string PtyProgram::CursorKey(char final) const {
+  return std::string(application_keys_ ? "\x1bO" : "\x1b[") + final;
+}
+
+Steady::time_point PtyProgram::ReadUntilQuiet(Steady::duration quiet, Steady::duration limit) {
+  const Steady::time_point start = Steady::now();
+  const Steady::time_point deadline = start + limit;
+  Steady::time_point last = start;
+  const int quiet_ms =
+      static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(quiet).count());
+  while (Steady::now() < deadline && ReadSome(std::min(quiet_ms, MillisecondsLeft(deadline)))) {
+    last = last_arrival_;
+  }
+  return last;
+}
+
 bool PtyProgram::WaitFor(const std::function<bool(const TerminalModel&)>& shown,
-                         Steady::duration limit, Steady::time_point* when) {
+                         Steady::duration limit, Steady::time_point* when, long after_bytes) {
   const Steady::time_point deadline = Steady::now() + limit;
-  if (shown(model_)) {
-    if (when != nullptr) *when = last_arrival_;
-    return true;
-  }
-  while (Steady::now() < deadline) {
-    if (!ReadSome(MillisecondsLeft(deadline))) continue;
-    if (shown(model_)) {
-      if (when != nullptr) *when = last_arrival_;
-      return true;
+  for (;;) {
+    if (bytes_read_ > after_bytes) {
+      while (ReadSome(0)) {
+      }
+      if (shown(model_)) {
+        if (when != nullptr) *when = last_arrival_;
+        return true;
+      }
     }
+    if (Steady::now() >= deadline) return false;
+    ReadSome(MillisecondsLeft(deadline));
   }
-  return false;
 }
 
 void PtyProgram::Drain(Steady::duration length) {
@@ -121,6 +155,14 @@ std::chrono::nanoseconds PtyProgram::CpuTime() const {
 
 long PtyProgram::WriteCalls() const {
   return ProcField("/proc/" + std::to_string(pid_) + "/io", "syscw:");
+}
+
+long PtyProgram::ReadCalls() const {
+  return ProcField("/proc/" + std::to_string(pid_) + "/io", "syscr:");
+}
+
+long PtyProgram::Waits() const {
+  return ProcField("/proc/" + std::to_string(pid_) + "/status", "voluntary_ctxt_switches:");
 }
 
 long PtyProgram::PeakResidentKiB() const {

@@ -25,7 +25,8 @@
 namespace sweatly::bench {
 namespace {
 
-constexpr double kBoundAllowance = 1.25;  // goal: at most this times the lower bound
+constexpr double kSessionAllowance = 1.05;   // goal: the session at most this times the bound
+constexpr double kSequenceAllowance = 1.25;  // goal: no sequence above this times the bound
 
 struct Tally {
   int frames = 0;
@@ -35,7 +36,8 @@ struct Tally {
   long ours = 0;
   long ncurses = 0;
   long ncurses_lines = 0;  // ncurses allowed to scroll lines
-  long bound = 0;          // with the erase and repeat sequences the terminal has
+  long bound = 0;          // in the renderer's vocabulary on the terminal
+  long bound_repeat = 0;   // the same with REP, or without it when the renderer has it
   long bound_glyphs = 0;   // glyphs, moves and pens only
 
   void Add(const Tally& other) {
@@ -47,12 +49,14 @@ struct Tally {
     ncurses += other.ncurses;
     ncurses_lines += other.ncurses_lines;
     bound += other.bound;
+    bound_repeat += other.bound_repeat;
     bound_glyphs += other.bound_glyphs;
   }
 };
 
 struct ModeRun {
   ColorMode mode;
+  bool repeats;  // the terminal has confirmed REP
   std::string term;
   std::map<std::string, Tally> sequences;
   Tally total;
@@ -61,12 +65,17 @@ struct ModeRun {
 };
 
 // The options the program picks for the terminal in a UTF-8 locale, in the
-// colour mode measured.
-RenderOptions ProgramOptions(ColorMode mode, const std::string& term) {
+// colour mode measured, with REP once the terminal has confirmed it.
+RenderOptions ProgramOptions(ColorMode mode, bool repeats, const std::string& term) {
   RenderOptions options = ChooseRenderOptions(
       {.term = term.c_str(), .colorterm = nullptr, .no_color = nullptr, .codeset = "UTF-8"});
   options.colors = mode;
+  options.repeats_characters = repeats;
   return options;
+}
+
+std::string RunName(const ModeRun& run) {
+  return std::string(ColorModeName(run.mode)) + (run.repeats ? ", REP confirmed" : "");
 }
 
 std::string Printable(const std::string& bytes) {
@@ -111,17 +120,20 @@ double RendererMicroseconds(const Recording& recording, const RenderOptions& opt
   return spent.count() / (kRounds * double(recording.frames.size()));
 }
 
-ModeRun Replay(const Recording& recording, ColorMode mode, const std::string& term,
+ModeRun Replay(const Recording& recording, ColorMode mode, bool repeats, const std::string& term,
                const std::string& show) {
-  ModeRun run{mode, term, {}, {}, {}, 0};
-  const RenderOptions options = ProgramOptions(mode, term);
+  ModeRun run{mode, repeats, term, {}, {}, {}, 0};
+  const RenderOptions options = ProgramOptions(mode, repeats, term);
   Renderer renderer(options);
   renderer.Resize(kTerminalRows, kTerminalColumns);
   NcursesReference ncurses({term, mode, false});
   NcursesReference ncurses_lines({term, mode, true});
   std::vector<const ScreenState*> screens;
   for (const RecordedFrame& frame : recording.frames) screens.push_back(&frame.screen);
-  const std::vector<long> bound = LowerBound(screens, mode, Vocabulary::kWithErase);
+  const Vocabulary used = repeats ? Vocabulary::kWithRepeat : Vocabulary::kWithErase;
+  const Vocabulary other = repeats ? Vocabulary::kWithErase : Vocabulary::kWithRepeat;
+  const std::vector<long> bound = LowerBound(screens, mode, used);
+  const std::vector<long> bound_repeat = LowerBound(screens, mode, other);
   const std::vector<long> bound_glyphs = LowerBound(screens, mode, Vocabulary::kCells);
   TerminalModel ours_shown;
   TerminalModel ncurses_shown;
@@ -140,6 +152,7 @@ ModeRun Replay(const Recording& recording, ColorMode mode, const std::string& te
     tally.ncurses = long(theirs.size());
     tally.ncurses_lines = long(ncurses_lines.Frame(frame.screen).size());
     tally.bound = bound[index];
+    tally.bound_repeat = bound_repeat[index];
     tally.bound_glyphs = bound_glyphs[index];
     run.sequences[frame.sequence].Add(tally);
     run.total.Add(tally);
@@ -149,7 +162,7 @@ ModeRun Replay(const Recording& recording, ColorMode mode, const std::string& te
       std::printf(
           "frame %d (%s), %s, bound %ld (without ECH/EL/REP %ld):\n  renderer %zu: %s\n"
           "  ncurses  %zu: %s\n",
-          index, frame.sequence.c_str(), ColorModeName(mode), tally.bound, tally.bound_glyphs,
+          index, frame.sequence.c_str(), RunName(run).c_str(), tally.bound, tally.bound_glyphs,
           ours.size(), Printable(ours).c_str(), theirs.size(), Printable(theirs).c_str());
     }
     before = &frame.screen;
@@ -167,17 +180,18 @@ std::string Ratio(long a, long b) {
 }
 
 void PrintRun(const Recording& recording, const ModeRun& run) {
-  std::printf("\n### %s, TERM=%s, 80x24\n\n", ColorModeName(run.mode), run.term.c_str());
+  std::printf("\n### %s, TERM=%s, 80x24\n\n", RunName(run).c_str(), run.term.c_str());
   std::printf(
       "| sequence | frames | changing | writes | bells | renderer bytes | ncurses bytes | "
-      "renderer/ncurses | lower bound | renderer/bound | bound without ECH/EL/REP | "
-      "ncurses with idlok |\n");
-  std::printf("|---|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|\n");
+      "renderer/ncurses | lower bound | renderer/bound | bound %s REP | bound without "
+      "ECH/EL/REP | ncurses with idlok |\n",
+      run.repeats ? "without" : "with");
+  std::printf("|---|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|\n");
   const auto row = [](const std::string& name, const Tally& t) {
-    std::printf("| %s | %d | %d | %d | %d | %ld | %ld | %s | %ld | %s | %ld | %ld |\n",
+    std::printf("| %s | %d | %d | %d | %d | %ld | %ld | %s | %ld | %s | %ld | %ld | %ld |\n",
                 name.c_str(), t.frames, t.changing, t.writes, t.bells, t.ours, t.ncurses,
                 Ratio(t.ours, t.ncurses).c_str(), t.bound, Ratio(t.ours, t.bound).c_str(),
-                t.bound_glyphs, t.ncurses_lines);
+                t.bound_repeat, t.bound_glyphs, t.ncurses_lines);
   };
   for (const std::string& name : recording.sequences) row(name, run.sequences.at(name));
   row("**total**", run.total);
@@ -191,7 +205,7 @@ int PrintGoals(const Recording& recording, const std::vector<ModeRun>& runs) {
   int missed = 0;
   const auto goal = [&missed](const std::string& what, const ModeRun& run,
                               const std::string& measured, bool met) {
-    std::printf("| %s | %s | %s | %s |\n", what.c_str(), ColorModeName(run.mode), measured.c_str(),
+    std::printf("| %s | %s | %s | %s |\n", what.c_str(), RunName(run).c_str(), measured.c_str(),
                 met ? "yes" : "**no**");
     missed += !met;
   };
@@ -210,10 +224,19 @@ int PrintGoals(const Recording& recording, const std::vector<ModeRun>& runs) {
          std::to_string(run.total.ours) + " vs " + std::to_string(run.total.ncurses) + " (" +
              Ratio(run.total.ours, run.total.ncurses) + "x)",
          run.total.ours <= run.total.ncurses);
-    goal("bytes <= 1.25x lower bound overall", run,
+    goal("bytes <= 1.05x lower bound for the session", run,
          std::to_string(run.total.ours) + " vs " + std::to_string(run.total.bound) + " (" +
              Ratio(run.total.ours, run.total.bound) + "x)",
-         double(run.total.ours) <= kBoundAllowance * double(run.total.bound));
+         double(run.total.ours) <= kSessionAllowance * double(run.total.bound));
+    std::string above;
+    for (const std::string& name : recording.sequences) {
+      const Tally& t = run.sequences.at(name);
+      if (double(t.ours) > kSequenceAllowance * double(t.bound)) {
+        above += (above.empty() ? "" : "; ") + name + " " + Ratio(t.ours, t.bound) + "x";
+      }
+    }
+    goal("bytes <= 1.25x lower bound on every sequence", run,
+         above.empty() ? "all sequences" : above, above.empty());
     std::string off;
     for (const std::string& name : recording.sequences) {
       const Tally& t = run.sequences.at(name);
@@ -246,16 +269,17 @@ int Main(int argc, char** argv) {
   unsetenv("COLUMNS");
 
   const Recording recording = Record(RealUseScript());
+  // REP only as a terminal that confirmed it would get it.
   std::vector<ModeRun> runs;
-  for (ColorMode mode : {ColorMode::kPalette256, ColorMode::kBasic16}) {
-    runs.push_back(Replay(recording, mode, "xterm-256color", show));
-  }
+  runs.push_back(Replay(recording, ColorMode::kPalette256, false, "xterm-256color", show));
+  runs.push_back(Replay(recording, ColorMode::kBasic16, false, "xterm-256color", show));
+  runs.push_back(Replay(recording, ColorMode::kPalette256, true, "xterm-256color", show));
   std::printf("## Rendering: bytes per sequence of frames\n");
   for (const ModeRun& run : runs) PrintRun(recording, run);
   const int missed = PrintGoals(recording, runs);
   for (const ModeRun& run : runs) {
     for (const std::string& wrong : run.wrong_pictures) {
-      std::printf("wrong picture, %s: %s\n", ColorModeName(run.mode), wrong.c_str());
+      std::printf("wrong picture, %s: %s\n", RunName(run).c_str(), wrong.c_str());
     }
   }
   std::printf("\n%d goal(s) missed.\n", missed);

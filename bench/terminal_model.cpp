@@ -76,9 +76,12 @@ std::string TerminalModel::Difference(const ScreenState& screen, ColorMode mode)
                " instead of U+" + std::to_string(uint32_t(glyph));
       }
       const Look look = LookOf(mode, wanted);
-      const Look seen{shown, static_cast<int16_t>(ColorNumber(cell.fg)),
-                      static_cast<int16_t>(ColorNumber(cell.bg)), cell.attrs.blink != 0};
-      if (!LooksAlike(seen, look) || cell.attrs.reverse || cell.attrs.bold) {
+      // Reverse video shows the two colours swapped.
+      const VTermColor& foreground = cell.attrs.reverse ? cell.bg : cell.fg;
+      const VTermColor& background = cell.attrs.reverse ? cell.fg : cell.bg;
+      const Look seen{shown, static_cast<int16_t>(ColorNumber(foreground)),
+                      static_cast<int16_t>(ColorNumber(background)), cell.attrs.blink != 0};
+      if (!LooksAlike(seen, look) || cell.attrs.bold) {
         return Place(row, column) + ": colours " + std::to_string(seen.foreground) + " on " +
                std::to_string(seen.background) + " instead of " + std::to_string(look.foreground) +
                " on " + std::to_string(look.background);

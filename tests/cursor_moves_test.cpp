@@ -19,14 +19,19 @@ TEST(CursorMovesTest, ShortestMove) {
       {5, 9, 5, 9, ""},                   // already there
       {5, 10, 5, 1, "\r"},                // carriage return
       {5, 10, 5, 9, "\b"},                // backspace
+      {5, 10, 5, 7, "\b\b\b"},            // up to three backspaces
+      {5, 20, 5, 16, "\x1b[4D"},          // then a counted move
       {5, 10, 5, 11, "\x1b[C"},           // one right
       {5, 10, 5, 15, "\x1b[5C"},          //
       {5, 70, 5, 8, "\x1b[8G"},           // to a column: shorter than 62 left
-      {5, 10, 6, 10, "\x1b[B"},           // one down
+      {5, 10, 6, 10, "\n"},               // line feed (no carriage return: OPOST is off)
+      {5, 10, 8, 10, "\n\n\n"},           // up to three line feeds
+      {15, 10, 19, 10, "\x1b[4B"},        // then a counted move
       {20, 10, 5, 10, "\x1b[5d"},         // to a row
-      {5, 10, 4, 10, "\x1b[A"},           // one up
-      {5, 10, 6, 1, "\x1b[6H"},           // down and to column 1: absolute is as short
-      {5, 10, 6, 11, "\x1b[B\x1b[C"},     // one down and one right
+      {5, 10, 4, 10, "\x1bM"},            // one up: reverse index
+      {15, 10, 13, 10, "\x1b[2A"},        //
+      {5, 80, 6, 1, "\n\r"},              // the next row's start
+      {5, 10, 6, 11, "\n\x1b[C"},         // one down and one right
       {3, 40, 17, 62, "\x1b[17;62H"},     // far: absolute
       {0, 0, 100, 120, "\x1b[100;120H"},  // three-digit row and column
       {0, 0, 1, 100, "\x1b[;100H"},       //

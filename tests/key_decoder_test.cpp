@@ -507,6 +507,10 @@ TEST(KeyDecoderModeReport, IsKeptApartFromKeys) {
   decoder.Feed("\x1b[2026;2$y\x1b[?2026$y\x1b[?2026;1;1$y", keys);
   EXPECT_EQ(keys.size(), 2u);
   EXPECT_TRUE(decoder.TakeModeReports().empty());
+  // Reports without end are kept only up to their bound.
+  for (int i = 0; i < 1000; ++i) decoder.Feed("\x1b[?25;1$y", keys);
+  EXPECT_EQ(decoder.TakeModeReports(), std::vector<Report>(KeyDecoder::kMaxReports, Report{25, 1}));
+  EXPECT_EQ(keys.size(), 2u);
 }
 
 TEST(KeyDecoderCapabilityReport, IsKeptApartFromKeys) {
@@ -527,6 +531,11 @@ TEST(KeyDecoderCapabilityReport, IsKeptApartFromKeys) {
   // A reply whose name is cut off by the length kept is no report.
   decoder.Feed("\x1bP1+r" + std::string(40, '6') + "\x1b\\", keys);
   EXPECT_TRUE(decoder.TakeCapabilityReports().empty());
+  // Reports without end are kept only up to their bound.
+  for (int i = 0; i < 1000; ++i) decoder.Feed("\x1bP1+r726570\x1b\\", keys);
+  EXPECT_EQ(decoder.TakeCapabilityReports(),
+            std::vector<Report>(KeyDecoder::kMaxReports, Report{"rep", true}));
+  EXPECT_EQ(keys, (Keys{"a", "b", "c"}));
 }
 
 // A stream with every table entry, characters, Alt keys, UTF-8, unknown

@@ -55,7 +55,7 @@ TEST_F(RendererTest, ChangedCellsGoWithTheCheapestMoves) {
   screen_.At(5, 10).code = 'w';
   EXPECT_EQ(Render(), "\x1b[4Dw");
   screen_.At(6, 1).code = 'v';
-  EXPECT_EQ(Render(), "\x1b[6Hv");
+  EXPECT_EQ(Render(), "\n\rv");  // line feed, carriage return
   screen_.At(6, 1).code = 'u';
   EXPECT_EQ(Render(), "\ru");
   screen_.At(5, 12).code = 't';
@@ -69,6 +69,19 @@ TEST_F(RendererTest, PenChangesOnlyWhereTheLookChanges) {
   Fill(3, 4, " ", 0x17);  // a blank shows no foreground: the pen stays
   Fill(3, 5, "d", 0x9E);
   EXPECT_EQ(Render(), "\x1b[3H\x1b[97;44mab\x1b[93mc \x1b[5md");
+}
+
+TEST_F(RendererTest, SwappedColorsGoAsReverseVideoAndBlanksTakeOnlyTheirBackground) {
+  Render();
+  Fill(5, 1, "abc", 0x70);
+  EXPECT_EQ(Render(), "\x1b[5H\x1b[7mabc");  // black on light grey: the swap of the pen
+  Fill(5, 1, "abc", 0x07);
+  EXPECT_EQ(Render(), "\r\x1b[27mabc");
+  // A blank shows no foreground: white stays in the pen for the y after it.
+  Fill(6, 1, "x", 0x1F);
+  Fill(6, 2, " ", 0x47);
+  Fill(6, 3, "y", 0x4F);
+  EXPECT_EQ(Render(), "\n\r\x1b[97;44mx\x1b[41m y");
 }
 
 TEST_F(RendererTest, CursorIsHiddenWhileCellsAreWrittenElsewhere) {
@@ -100,7 +113,7 @@ TEST_F(RendererTest, RowsBeyondTheTerminalAreNotSent) {
   screen_.At(25, 1).code = 'x';
   EXPECT_EQ(Render(), "");
   renderer_.Resize(25, 80);
-  EXPECT_NE(Render().find("\x1b[25Hx"), std::string::npos);
+  EXPECT_NE(Render().find('x'), std::string::npos);
 }
 
 TEST_F(RendererTest, SizeNoticeBelowTheMinimumAndTheScreenBackWhenLarger) {
@@ -296,7 +309,7 @@ TEST_F(EraseAndRepeatTest, RunsGoAsRepeatsAndErases) {
   }
   EXPECT_EQ(Render(), "\x1b[4H" + double_line);
   for (int column = 1; column <= 80; ++column) screen_.At(4, column) = {32, 0x17};
-  EXPECT_EQ(Render(), "\x1b[4H\x1b[K");
+  EXPECT_EQ(Render(), "\r\x1b[K");  // the cursor stayed on the row's last column
   for (int column = 11; column <= 50; ++column) screen_.At(6, column) = {'a', 0x17};
   screen_.At(6, 60).code = 'b';
   Render();
@@ -309,6 +322,15 @@ TEST_F(EraseAndRepeatTest, RunsGoAsRepeatsAndErases) {
   for (int row = 10; row <= 25; ++row) screen_.At(row, 1) = {32, 0x17};
   screen_.At(24, 40).code = ' ';
   EXPECT_EQ(Render(), "\x1b[10H\x1b[J");
+  // Erasing elsewhere leaves the shown cursor alone: it is not hidden.
+  screen_.cursor_visible = true;
+  screen_.display_row = 3;
+  screen_.display_column = 5;
+  Render();
+  for (int column = 11; column <= 50; ++column) screen_.At(6, column) = {'a', 0x17};
+  Render();
+  for (int column = 11; column <= 50; ++column) screen_.At(6, column) = {32, 0x17};
+  EXPECT_EQ(Render(), "\x1b[6;11H\x1b[K\x1b[3;5H");
 }
 
 }  // namespace

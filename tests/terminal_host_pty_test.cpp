@@ -14,11 +14,13 @@
 #include <csignal>
 #include <cstdlib>
 #include <optional>
+#include <regex>
 #include <string>
 #include <string_view>
 
 #include "console/keys.h"
 #include "host/terminal/terminal_host.h"
+#include "tests/same_modes.h"
 
 namespace sweatly {
 namespace {
@@ -29,13 +31,6 @@ using std::chrono::milliseconds;
 // One tick period, 54.925 ms.
 constexpr auto kTick =
     std::chrono::nanoseconds(1'000'000'000ll * kTimerPeriodsPerTick / kTimerHertz);
-
-bool SameModes(const termios& a, const termios& b) {
-  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
-         a.c_lflag == b.c_lflag &&
-         std::string_view(reinterpret_cast<const char*>(a.c_cc), NCCS) ==
-             std::string_view(reinterpret_cast<const char*>(b.c_cc), NCCS);
-}
 
 ScreenState ScreenWith(std::string_view text) {
   ScreenState screen;
@@ -246,6 +241,101 @@ TEST_F(TerminalHostOnPty, AHangUpEndsTheProgramEvenWithSighupIgnored) {
     }
   }  // giving back a terminal that is gone does not hang or throw
   sigaction(SIGHUP, &previous, nullptr);
+}
+
+const std::regex kRepeat("\x1b\\[[0-9]*b");
+constexpr std::string_view kQuery = "\x1bP+q726570\x1b\\";
+
+// The host's answers to its queries: REP (CSI n b) is sent only to a
+// terminal that has said it has it (many that call themselves xterm lack it
+// and would show garbled rows), and synchronized output wraps only repaints
+// and frames large enough to be seen half drawn.
+class TerminalReplies : public TerminalHostOnPty {
+ protected:
+  TerminalHost MakeHost(bool ask) {
+    options_.erase_uses_background = true;
+    options_.ask_for_repeat = ask;
+    return TerminalHostOnPty::MakeHost();
+  }
+
+  // The terminal answers (or another key is typed), then "k": the host has
+  // read the answer once it has the key.
+  void Answer(TerminalHost& host, std::string_view answer) {
+    Type(std::string(answer) + "k");
+    host.AwaitKey();
+    EXPECT_EQ(host.TakeKey(), "k");
+  }
+
+  // Presents a screen with one row of a single letter, 80 times.
+  void PresentRow(TerminalHost& host, int row, char letter) {
+    for (int column = 1; column <= 80; ++column) screen_.At(row, column).code = uint8_t(letter);
+    host.Present(screen_);
+  }
+
+  // What the host has written, read until it holds the end of what is
+  // expected (the pseudo-terminal passes bytes on a little later) or 2 s,
+  // a wide margin, have passed.
+  std::string OutputUntil(std::string_view end) {
+    std::string bytes;
+    pollfd ready{master_, POLLIN, 0};
+    char buffer[4096];
+    while (bytes.find(end) == std::string::npos && poll(&ready, 1, 2000) == 1) {
+      const ssize_t count = read(master_, buffer, sizeof buffer);
+      if (count <= 0) break;
+      bytes.append(buffer, size_t(count));
+    }
+    return bytes;
+  }
+
+  ScreenState screen_;
+};
+
+TEST_F(TerminalReplies, RepeatNeverSentUnlessTheTerminalConfirmsIt) {
+  struct Case {
+    bool ask;
+    const char* answer;  // what the terminal says to the query, if asked
+    bool repeats;
+  };
+  const Case cases[] = {
+      {true, "", false},                                                     // no answer
+      {true, "\x1bP0+r726570\x1b\\", false},                                 // "no such capability"
+      {true, "\x1bP1+r636f6c6f7273=323536\x1b\\", false},                    // another capability
+      {true, "\x1bP1+r726570=1B5B25703125647B317D252D2564620\x1b\\", true},  // "rep"
+      {false, "\x1bP1+r726570=1B5B\x1b\\", false},  // not asked: not believed
+  };
+  for (const Case& c : cases) {
+    screen_ = ScreenState{};
+    TerminalHost host = MakeHost(c.ask);
+    PresentRow(host, 1, 'x');
+    const std::string before = OutputUntil("xxx");
+    EXPECT_EQ(before.find(kQuery) != std::string::npos, c.ask) << c.answer;
+    EXPECT_FALSE(std::regex_search(before, kRepeat)) << c.answer;
+    Answer(host, c.answer);
+    PresentRow(host, 2, 'y');
+    const std::string after = OutputUntil("y");
+    EXPECT_EQ(std::regex_search(after, kRepeat), c.repeats) << c.answer;
+    EXPECT_NE(after.find('y'), std::string::npos) << c.answer;
+    host.Leave();
+    OutputUntil("\x1b[?1049l");
+  }
+}
+
+TEST_F(TerminalReplies, SynchronizedOutputOnlyForLargeFrames) {
+  TerminalHost host = MakeHost(false);
+  PresentRow(host, 1, 'x');
+  const std::string before = OutputUntil("xxx");
+  EXPECT_NE(before.find("\x1b[?2026$p"), std::string::npos);  // the question
+  EXPECT_EQ(before.find("\x1b[?2026h"), std::string::npos);   // no answer yet
+  Answer(host, "\x1b[?2026;2$y");
+  PresentRow(host, 2, 'y');  // one row: about 80 bytes
+  const std::string small = OutputUntil("yyy");
+  EXPECT_EQ(small.find("\x1b[?2026h"), std::string::npos) << small;
+  // Every row changed at once: some 2000 bytes, wrapped whole.
+  for (Cell& cell : screen_.cells) cell.code = 'z';
+  host.Present(screen_);
+  const std::string large = OutputUntil("\x1b[?2026l");
+  EXPECT_EQ(large.rfind("\x1b[?2026h", 0), 0u) << large.substr(0, 40);
+  EXPECT_GT(large.size(), 1024u);
 }
 
 }  // namespace

@@ -8,9 +8,11 @@
 namespace sweatly::sequence {
 
 // --- Single control bytes -------------------------------------------------
-inline constexpr char kBell = '\a';        // BEL: the speaker's tone
-inline constexpr char kBackspace = '\b';   // BS: one column left
-inline constexpr char kReturn = '\r';      // CR: column 1 of this row
+inline constexpr char kBell = '\a';       // BEL: the speaker's tone
+inline constexpr char kBackspace = '\b';  // BS: one column left
+inline constexpr char kReturn = '\r';     // CR: column 1 of this row
+inline constexpr char kLineFeed = '\n';   // LF: one row down (OPOST is off: no CR with it)
+inline constexpr std::string_view kReverseIndex = "\x1bM";  // RI: one row up
 inline constexpr char kShiftOut = '\x0e';  // SO (LS1): the line-drawing set (G1) in use
 inline constexpr char kShiftIn = '\x0f';   // SI (LS0): ASCII (G0) in use
 inline constexpr char kCancel = '\x18';    // CAN: ends a sequence cut short

@@ -56,7 +56,10 @@ constexpr std::array kEnding = {
 #endif
 };
 
+// Read and written from handlers: lock-free, so async-signal-safe.
 static_assert(std::atomic<bool>::is_always_lock_free);
+static_assert(std::atomic<int>::is_always_lock_free);
+static_assert(std::atomic<void (*)()>::is_always_lock_free);
 std::array<std::atomic<bool>, NSIG> noted{};
 // Set with any note, so that a wait with nothing noted costs no system call.
 std::atomic<bool> any_noted{false};

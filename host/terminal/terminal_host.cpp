@@ -18,6 +18,11 @@ using SteadyClock = std::chrono::steady_clock;
 
 using namespace sequence;
 
+// Frames up to this many bytes reach the terminal in one read, which it
+// draws whole; larger ones, and repaints (a terminal erased and drawn again
+// would flash blank), are wrapped in synchronized output.
+constexpr size_t kTearingBytes = 1024;
+
 }  // namespace
 
 TerminalHost::TerminalHost(int input_fd, int output_fd, RenderOptions options, TerminalSize size)
@@ -187,11 +192,12 @@ void TerminalHost::Resize() {
 void TerminalHost::Repaint() {
   if (!last_screen_) return;
   frame_.clear();
-  if (synchronized_output_) frame_ += kBeginSynchronizedFrame;
-  const size_t empty = frame_.size();
   renderer_.Frame(*last_screen_, frame_);
-  if (frame_.size() == empty) return;  // the terminal shows it already
-  if (synchronized_output_) frame_ += kEndSynchronizedFrame;
+  if (frame_.empty()) return;  // the terminal shows it already
+  if (synchronized_output_ && (frame_.size() > kTearingBytes || renderer_.Repainted())) {
+    frame_.insert(0, kBeginSynchronizedFrame);
+    frame_ += kEndSynchronizedFrame;
+  }
   Send(frame_);
 }
 

@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Endings, EndedFromOutside,
                                            Ending{"Sigabrt", nullptr, SIGABRT, 128 + SIGABRT}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The program's processor time so far, in clock ticks of /proc.
+// The program's processor time so far, in clock ticks of /proc (Linux only).
 long ProcessorTicks(int pid) {
   std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
   std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());

@@ -15,6 +15,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 #ifndef SWEATLY_BINARY
 #error "SWEATLY_BINARY must name the program under test"
@@ -167,6 +168,11 @@ std::vector<std::vector<StyledCell>> ParseStyledCapture(const std::string& captu
       ++i;
     } else {
       StyledCell cell = style;
+      // Reverse video of two explicit colours shows them swapped.
+      if (cell.reverse && cell.foreground != Color{} && cell.background != Color{}) {
+        std::swap(cell.foreground, cell.background);
+        cell.reverse = false;
+      }
       cell.glyph = capture.substr(i, Utf8Length(byte));
       rows.back().push_back(cell);
       i += cell.glyph.size();
@@ -196,7 +202,8 @@ TmuxSession::~TmuxSession() {
 
 void TmuxSession::StartCleaner() {
   int lifeline[2];
-  if (pipe2(lifeline, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  if (pipe(lifeline) != 0) throw std::runtime_error("pipe failed");
+  for (int fd : lifeline) fcntl(fd, F_SETFD, FD_CLOEXEC);
   cleaner_ = fork();
   if (cleaner_ < 0) throw std::runtime_error("fork failed");
   if (cleaner_ == 0) {
@@ -386,6 +393,7 @@ bool TmuxSession::SignalProgram(int signal) const {
 bool TmuxSession::ProgramRunning() const {
   const std::optional<int> pid = ProgramPid();
   if (!pid) return false;
+  // Linux only: the process's state in /proc.
   std::ifstream stat("/proc/" + std::to_string(*pid) + "/stat");
   std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
   const size_t name_end = text.rfind(')');

@@ -52,7 +52,8 @@ struct Color {
   bool operator==(const Color&) const = default;
 };
 
-// One cell of the window as the terminal shows it.
+// One cell of the window as the terminal shows it (reverse video of two
+// explicit colours as the colours swapped).
 struct StyledCell {
   std::string glyph;  // the character, UTF-8 encoded
   Color foreground;

@@ -83,10 +83,13 @@ std::string ColorMismatch(ColorMode mode, uint8_t attribute, bool blank,
     }
     if (bool(cell.attrs.bold) != (foreground >= 8)) error << "bold; ";
   } else {
-    // A blank shows no foreground: any will do.
-    if (!blank) check(cell.fg, foreground, "foreground");
-    check(cell.bg, background, "background");
-    if (cell.attrs.bold || cell.attrs.reverse) error << "bold or reverse; ";
+    // Reverse video shows the two colours swapped; a blank shows no
+    // foreground: any will do.
+    const VTermColor& shown_foreground = cell.attrs.reverse ? cell.bg : cell.fg;
+    const VTermColor& shown_background = cell.attrs.reverse ? cell.fg : cell.bg;
+    if (!blank) check(shown_foreground, foreground, "foreground");
+    check(shown_background, background, "background");
+    if (cell.attrs.bold) error << "bold; ";
   }
   return error.str();
 }
@@ -113,12 +116,12 @@ void PrintTo(const Mode& mode, std::ostream* out) {
   *out << Name(mode);
 }
 
-// Terminal sizes the tests switch among: the two usual ones, a larger one,
+// Terminal sizes the tests switch among: the two usual ones, larger ones,
 // and some too small for the screen.
 struct Size {
   int rows, columns;
 };
-constexpr Size kSizes[] = {{24, 80}, {25, 80}, {30, 100}, {24, 80}, {25, 80},
+constexpr Size kSizes[] = {{24, 80}, {25, 80}, {30, 100}, {30, 80}, {24, 80}, {25, 80},
                            {20, 70}, {23, 80}, {24, 79},  {10, 30}, {3, 5}};
 
 class RendererOracleTest : public ::testing::TestWithParam<Mode> {

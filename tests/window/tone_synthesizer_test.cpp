@@ -7,10 +7,10 @@
 #include <cmath>
 #include <vector>
 
+#include "console/ports.h"
+
 namespace sweatly {
 namespace {
-
-const Tone kBeep = kBeepTone;  // about 800 Hz for 0.247 s
 
 // Rising edges (low to high) in samples.
 int RisingEdges(const std::vector<int16_t>& samples) {
@@ -27,18 +27,18 @@ TEST_P(ToneSynthesizerTest, ThreeBeepsPlayOneAfterAnotherAtTheirPitchAndLength) 
   ToneSynthesizer synthesizer(rate);
   std::vector<int16_t> all;
   for (int beep = 0; beep < 3; ++beep) {
-    const std::vector<int16_t> samples = synthesizer.Next(kBeep);
+    const std::vector<int16_t> samples = synthesizer.Next(kBeepTone);
     // Each tone is its length to within a sample.
-    EXPECT_NEAR(double(samples.size()), kBeep.seconds * rate, 1.0) << "beep " << beep;
+    EXPECT_NEAR(double(samples.size()), kBeepTone.seconds * rate, 1.0) << "beep " << beep;
     // Its pitch, from the edges of its whole cycles, within 1%.
     const double hertz = RisingEdges(samples) / (double(samples.size()) / rate);
-    EXPECT_NEAR(hertz, kBeep.hertz, kBeep.hertz * 0.01) << "beep " << beep;
+    EXPECT_NEAR(hertz, kBeepTone.hertz, kBeepTone.hertz * 0.01) << "beep " << beep;
     all.insert(all.end(), samples.begin(), samples.end());
   }
   // Together exactly three lengths long, rounded once: no drift, no gap.
-  EXPECT_EQ(all.size(), size_t(std::llround(3 * kBeep.seconds * rate)));
+  EXPECT_EQ(all.size(), size_t(std::llround(3 * kBeepTone.seconds * rate)));
   // No silence anywhere, and no half cycle longer than the wave's own.
-  const int half_cycle = int(std::ceil(rate / kBeep.hertz / 2));
+  const int half_cycle = int(std::ceil(rate / kBeepTone.hertz / 2));
   int run = 1;
   for (size_t i = 1; i < all.size(); ++i) {
     ASSERT_NE(all[i], 0) << "sample " << i;

@@ -332,7 +332,7 @@ void KeyDecoder::FinishCsi(char final, std::vector<std::string>& keys) {
   state_ = State::kGround;
   if (overlong_) return;
   if (auto report = ReadModeReport(parameters_, final)) {
-    mode_reports_.push_back(*report);
+    if (mode_reports_.size() < kMaxReports) mode_reports_.push_back(*report);
     return;
   }
   Emit(CsiKey(parameters_, final), keys);
@@ -343,7 +343,8 @@ void KeyDecoder::FinishString() {
   if (introducer_ != 'P') return;
   // A reply cut short within its name is no reply.
   if (overlong_ && parameters_.find_first_of("=;") == std::string::npos) return;
-  if (auto report = ReadCapabilityReport(parameters_)) capability_reports_.push_back(*report);
+  auto report = ReadCapabilityReport(parameters_);
+  if (report && capability_reports_.size() < kMaxReports) capability_reports_.push_back(*report);
 }
 
 void KeyDecoder::FinishSs3(char final, std::vector<std::string>& keys) {

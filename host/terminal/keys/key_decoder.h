@@ -68,6 +68,10 @@ class KeyDecoder {
   // two of them), a bare ESC O or ESC P Alt-O or Alt-P, and any other
   // unfinished sequence is dropped.
   void Timeout(std::vector<std::string>& keys);
+  // Reports of each kind kept between two takes, those beyond dropped: the
+  // host asks one question of each, and a terminal that sends answers
+  // without end uses no memory for them.
+  static constexpr size_t kMaxReports = 8;
   // The mode reports decoded since the last call, oldest first.
   std::vector<ModeReport> TakeModeReports();
   // The capability reports decoded since the last call, oldest first.

@@ -26,14 +26,24 @@ ShortSequence AbsoluteMove(int row, int column) {
   return sequence;
 }
 
+// Single steps beat a counted move up to this many.
+constexpr int kMostSteps = 3;
+
+// A step sequence n times (n is small).
+ShortSequence Repeated(std::string_view step, int n) {
+  ShortSequence steps;
+  for (int i = 0; i < n; ++i) steps.Append(step);
+  return steps;
+}
+
 // The shortest move along one row (empty when the columns are equal).
 ShortSequence HorizontalMove(int from_column, int to_column) {
   ShortSequence best;
   if (from_column == to_column) return best;
   if (to_column == 1) {
     best.Append(kReturn);
-  } else if (to_column == from_column - 1) {
-    best.Append(kBackspace);
+  } else if (to_column < from_column && from_column - to_column <= kMostSteps) {
+    best = Repeated(std::string_view(&kBackspace, 1), from_column - to_column);
   } else {
     best = CsiWithCount(to_column, kColumnAbsolute);
     if (to_column > from_column) {
@@ -69,6 +79,12 @@ ShortSequence CsiWithCount(int n, char final) {
 
 ShortSequence ShortestVerticalMove(int from_row, int to_row) {
   if (from_row == to_row) return {};
+  // Line feeds and reverse indexes move within the screen and never scroll
+  // it here: the target row lies between the cursor and the screen's edge.
+  if (to_row > from_row && to_row - from_row <= kMostSteps) {
+    return Repeated(std::string_view(&kLineFeed, 1), to_row - from_row);
+  }
+  if (to_row == from_row - 1) return Repeated(kReverseIndex, 1);
   ShortSequence best = CsiWithCount(to_row, kRowAbsolute);
   if (to_row > from_row) {
     KeepShorter(best, CsiWithCount(to_row - from_row, kCursorDown));

@@ -41,18 +41,37 @@ void Renderer::Invalidate() {
 
 void Renderer::Frame(const ScreenState& screen, std::string& out) {
   if (TooSmall()) {
-    if (!notice_shown_) DrawNotice(out);
+    repainted_ = !notice_shown_;
+    if (repainted_) DrawNotice(out);
     return;
   }
   const bool repaint = !valid_;
+  repainted_ = repaint;
   if (repaint) Repaint(screen, out);
   // The cursor is hidden while cells are written away from it; a frame that
   // only types at the cursor leaves it shown.
-  keep_cursor_ = !repaint && cursor_shown_ && TypesAtCursor(screen);
+  typing_ = !repaint && cursor_shown_ && TypesAtCursor(screen);
+  keep_cursor_ = typing_ || (!repaint && cursor_shown_ && OnlyErases(screen));
   DrawChanges(screen, repaint, out);
   drawn_ = screen.cells;
   UseCharset(Charset::kAscii, out);
   PlaceCursor(screen, out);
+}
+
+// True when the cursor stays shown and every cell to draw is a blank that an
+// erase can give: erasing leaves the cursor's look alone, so it need not be
+// hidden for it.
+bool Renderer::OnlyErases(const ScreenState& screen) const {
+  if (!screen.cursor_visible || screen.display_row > ShownRows()) return false;
+  for (int row = 1; row <= ShownRows(); ++row) {
+    if (DrawnAlready(screen, row)) continue;
+    for (int column = 1; column <= kColumns; ++column) {
+      if (!NeedsDrawing(screen, row, column, false)) continue;
+      const ShownCell wanted = Wanted(screen, row, column);
+      if (wanted.glyph != glyphs_.BlankKey() || !CanErase(wanted.pen)) return false;
+    }
+  }
+  return true;
 }
 
 // True when the cursor stays shown and every cell to draw is in one run on
@@ -76,7 +95,7 @@ bool Renderer::TypesAtCursor(const ScreenState& screen) const {
     }
   }
   if (first == 0) return true;
-  // Past the terminal's last column the cursor would no longer be known.
+  // A run into the last column may need the bottom-right cell's moves.
   return first == cursor_column_ && last < columns_ && screen.display_column >= first &&
          screen.display_column <= last + 1;
 }
@@ -102,7 +121,7 @@ bool Renderer::CanWriteOver(const ShownCell& shown) const {
       if (!graphics_) return false;
       break;
   }
-  return LooksSame(ShownCell{shown.glyph, pen_}, shown);
+  return LooksSame(ShownCell{shown.glyph, LookOf(pen_)}, shown);
 }
 
 // True when an erase can give a blank drawn with pen: erased cells take the
@@ -120,10 +139,10 @@ Pen Renderer::ErasedPen() const {
 
 // The pen to erase the whole terminal with before a repaint: the colour of
 // the screen's most common blank where that leaves nothing beside the screen
-// coloured, the terminal's default otherwise.
+// coloured (rows below it are erased again), the terminal's default otherwise.
 Pen Renderer::ClearPen(const ScreenState& screen) const {
   if (options_.colors == ColorMode::kMonochrome || !options_.erase_uses_background ||
-      columns_ != kColumns || rows_ > ScreenState::kRows) {
+      columns_ != kColumns) {
     return Pen{};
   }
   std::array<int, 8> count{};
@@ -147,7 +166,7 @@ void Renderer::DrawNotice(std::string& out) {
   out += kHomeAndErase;
   if (options_.glyphs == GlyphMode::kLineDrawing) out += kShiftIn;
   graphics_ = false;
-  UsePen(PenFor(options_.colors, kNoticeAttribute), out);
+  UseLook(PenFor(options_.colors, kNoticeAttribute), PenUse::kGlyph, out);
   // One column short of the edge, so no line ends in the bottom-right cell.
   std::vector<std::string> lines;
   if (columns_ > 0) lines = WrapText(SizeNotice(rows_, columns_), std::max(columns_ - 1, 1));
@@ -169,13 +188,21 @@ void Renderer::Repaint(const ScreenState& screen, std::string& out) {
   pen_ = ClearPen(screen);
   AppendPenReset(options_.colors, pen_, out);
   out += kHomeAndErase;
+  front_.fill(ShownCell{glyphs_.BlankKey(), ErasedPen()});
+  cursor_row_ = cursor_column_ = 1;
+  if (rows_ > ScreenState::kRows && pen_ != Pen{}) {
+    // The rows below the screen in the terminal's own colours.
+    out += CursorMove(0, 0, ScreenState::kRows + 1, 1);
+    pen_ = Pen{};
+    AppendPenReset(options_.colors, pen_, out);
+    out += kEraseBelow;
+    cursor_row_ = ScreenState::kRows + 1;
+  }
   if (options_.glyphs == GlyphMode::kLineDrawing) {
     out += kLineDrawingAsG1;
     out += kShiftIn;
   }
   graphics_ = false;
-  front_.fill(ShownCell{glyphs_.BlankKey(), ErasedPen()});
-  cursor_row_ = cursor_column_ = 1;
   notice_shown_ = false;
   valid_ = true;
 }
@@ -198,16 +225,6 @@ void Renderer::DrawRow(const ScreenState& screen, int row, bool every_cell, std:
     if (!keep_cursor_) ShowCursor(false, out);
     column = DrawRun(screen, row, column, out);
   }
-}
-
-// True when the cell does not look as wanted. Unless every cell is to be
-// looked at, a cell as drawn last time is skipped: that frame brought the
-// terminal to it.
-bool Renderer::NeedsDrawing(const ScreenState& screen, int row, int column, bool every_cell) const {
-  if (!every_cell && screen.At(row, column) == drawn_[size_t(row - 1) * kColumns + column - 1]) {
-    return false;
-  }
-  return !LooksSame(FrontAt(row, column), Wanted(screen, row, column));
 }
 
 // True when the row's cells are those drawn last time: it already looks
@@ -233,7 +250,7 @@ int Renderer::DrawRun(const ScreenState& screen, int row, int column, std::strin
     if (!LooksSame(FrontAt(row, like_end), next)) end = like_end;
   }
   // An erase leaves the cursor where it is: not while typing at it.
-  if (first.glyph == glyphs_.BlankKey() && !keep_cursor_ &&
+  if (first.glyph == glyphs_.BlankKey() && !typing_ &&
       EraseRun(row, column, end, like_end, first.pen, out)) {
     return end + 1;
   }
@@ -243,7 +260,11 @@ int Renderer::DrawRun(const ScreenState& screen, int row, int column, std::strin
   }
   if (bottom_row && end == kColumns) --end;  // the last cell has its own way
   MoveTo(row, column, out);
-  FrontAt(row, column) = Put(first, out);
+  // Some terminals draw the cursor in the colours of the cell under it: that
+  // blank gets its whole pen.
+  const bool under_cursor =
+      screen.cursor_visible && row == screen.display_row && column == screen.display_column;
+  FrontAt(row, column) = Put(first, under_cursor, out);
   if (end > column && RepeatRun(row, column, end, out)) return end + 1;
   return column + 1;
 }
@@ -287,21 +308,23 @@ bool Renderer::EraseRun(int row, int column, int end, int like_end, const Pen& p
     erase.Append(kEraseBelow);
     end = kColumns;
     last_row = ShownRows();
-  } else if (to_row_end && (int(kEraseLine.size()) < count || has_last_cell)) {
-    erase.Append(kEraseLine);
-    end = kColumns;
   } else {
-    erase = CsiWithCount(count, kEraseCharacters);
-    // Counting the move over the erased cells that writing them would not need.
-    if (int(erase.size() + CsiWithCount(count, kCursorRight).size()) >= count) return false;
+    // Writing the blanks instead: a byte each, in the pen they need.
+    const size_t written = size_t(count) + LookChangeBytes(pen, PenUse::kBlank);
+    const size_t pen_bytes = LookChangeBytes(pen, PenUse::kErase);
+    if (to_row_end && (kEraseLine.size() + pen_bytes < written || has_last_cell)) {
+      erase.Append(kEraseLine);
+      end = kColumns;
+    } else {
+      erase = CsiWithCount(count, kEraseCharacters);
+      // Counting the move over the erased cells that writing them would not need.
+      if (erase.size() + CsiWithCount(count, kCursorRight).size() + pen_bytes >= written) {
+        return false;
+      }
+    }
   }
   MoveTo(row, column, out);
-  const bool monochrome = options_.colors == ColorMode::kMonochrome;
-  // Terminals differ in what else of the pen an erase takes: only the
-  // background may be set.
-  if (monochrome ? pen_ != pen : pen_.background != pen.background || pen_.blink) {
-    UsePen(pen, out);
-  }
+  UseLook(pen, PenUse::kErase, out);
   out += erase.View();
   const ShownCell erased{glyphs_.BlankKey(), ErasedPen()};
   for (int c = column; c <= end; ++c) FrontAt(row, c) = erased;
@@ -337,34 +360,37 @@ bool Renderer::RepeatRun(int row, int column, int end, std::string& out) {
 // place by inserting a blank, and the cell to its left is written again.
 void Renderer::DrawLastCell(const ScreenState& screen, int row, std::string& out) {
   MoveTo(row, kColumns - 1, out);
-  FrontAt(row, kColumns) = Put(Wanted(screen, row, kColumns), out);
+  FrontAt(row, kColumns) = Put(Wanted(screen, row, kColumns), false, out);
   out += kBackspace;
   out += kInsertBlank;
   cursor_column_ = kColumns - 1;
-  FrontAt(row, kColumns - 1) = Put(Wanted(screen, row, kColumns - 1), out);
+  FrontAt(row, kColumns - 1) = Put(Wanted(screen, row, kColumns - 1), false, out);
 }
 
-// Writes one cell at the cursor and returns what it shows.
-ShownCell Renderer::Put(const ShownCell& wanted, std::string& out) {
-  bool blank = wanted.glyph == glyphs_.BlankKey();
-  if (!blank || !BlankLooksSame(pen_, wanted.pen)) UsePen(wanted.pen, out);
+// Writes one cell at the cursor and returns what it shows; a blank with
+// only its background unless whole_pen.
+ShownCell Renderer::Put(const ShownCell& wanted, bool whole_pen, std::string& out) {
+  const bool blank = wanted.glyph == glyphs_.BlankKey() && !whole_pen;
+  UseLook(wanted.pen, blank ? PenUse::kBlank : PenUse::kGlyph, out);
   const Glyph& glyph = glyphs_[wanted.glyph];
   UseCharset(glyph.charset, out);
   out += glyph.View();
   Advance(1);
-  return ShownCell{wanted.glyph, pen_};
+  return ShownCell{wanted.glyph, LookOf(pen_)};
 }
 
-// The cursor after writing columns cells; past the terminal's last column it
-// stays or wraps, so it is no longer known.
+// The cursor after writing columns cells. Autowrap is off: past the
+// terminal's last column it stays on that column.
 void Renderer::Advance(int columns) {
-  if (cursor_column_ > 0) cursor_column_ += columns;
-  if (cursor_column_ > columns_) cursor_row_ = cursor_column_ = 0;
+  if (cursor_column_ > 0) cursor_column_ = std::min(cursor_column_ + columns, columns_);
 }
 
-void Renderer::ChangePen(const Pen& pen, std::string& out) {
-  AppendPenChange(options_.colors, pen_, pen, out);
-  pen_ = pen;
+// The bytes of the pen change UseLook would send.
+size_t Renderer::LookChangeBytes(const Pen& look, PenUse use) const {
+  if (ShowsLook(look, use)) return 0;
+  scratch_.clear();
+  AppendLookChange(options_.colors, pen_, look, use, scratch_);
+  return scratch_.size();
 }
 
 void Renderer::UseCharset(Charset charset, std::string& out) {

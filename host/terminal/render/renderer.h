@@ -29,6 +29,9 @@ class Renderer {
   // Appends to out the bytes that bring the terminal to show screen; appends
   // nothing when the terminal already shows it.
   void Frame(const ScreenState& screen, std::string& out);
+  // True when the last frame erased the terminal and drew it whole (a first
+  // frame, a repaint, the size notice).
+  bool Repainted() const { return repainted_; }
 
  private:
   static constexpr int kColumns = ScreenState::kColumns;
@@ -57,7 +60,15 @@ class Renderer {
   void Repaint(const ScreenState& screen, std::string& out);
   void DrawChanges(const ScreenState& screen, bool every_row, std::string& out);
   bool TypesAtCursor(const ScreenState& screen) const;
-  bool NeedsDrawing(const ScreenState& screen, int row, int column, bool every_cell) const;
+  bool OnlyErases(const ScreenState& screen) const;
+  // True when the cell does not look as wanted. Unless every cell is to be
+  // looked at, a cell as drawn last time is skipped: that frame brought the
+  // terminal to it. Inline, as the two below: asked for every cell drawn.
+  bool NeedsDrawing(const ScreenState& screen, int row, int column, bool every_cell) const {
+    const size_t index = size_t(row - 1) * kColumns + size_t(column - 1);
+    if (!every_cell && screen.cells[index] == drawn_[index]) return false;
+    return !LooksSame(front_[index], Wanted(screen.cells[index]));
+  }
   bool DrawnAlready(const ScreenState& screen, int row) const;
   void DrawRow(const ScreenState& screen, int row, bool every_cell, std::string& out);
   int DrawRun(const ScreenState& screen, int row, int column, std::string& out);
@@ -66,13 +77,28 @@ class Renderer {
   bool EraseRun(int row, int column, int end, int like_end, const Pen& pen, std::string& out);
   bool RepeatRun(int row, int column, int end, std::string& out);
   void DrawLastCell(const ScreenState& screen, int row, std::string& out);
-  ShownCell Put(const ShownCell& wanted, std::string& out);
+  ShownCell Put(const ShownCell& wanted, bool whole_pen, std::string& out);
   void Advance(int columns);
   // Inline: most cells are written with the pen already in use.
-  void UsePen(const Pen& pen, std::string& out) {
-    if (pen != pen_) ChangePen(pen, out);
+  void UseLook(const Pen& look, PenUse use, std::string& out) {
+    if (!ShowsLook(look, use)) pen_ = AppendLookChange(options_.colors, pen_, look, use, out);
   }
-  void ChangePen(const Pen& pen, std::string& out);
+  // True when the terminal's pen already shows look for that use.
+  bool ShowsLook(const Pen& look, PenUse use) const {
+    switch (use) {
+      case PenUse::kGlyph:
+        return LookOf(pen_) == look;
+      case PenUse::kBlank:
+        return BlankLooksSame(LookOf(pen_), look);
+      case PenUse::kErase:
+        // Terminals differ in what else of the pen an erase takes: only the
+        // background may be set, and not under reverse video.
+        if (options_.colors == ColorMode::kMonochrome) return pen_ == look;
+        return pen_.background == look.background && !pen_.blink && !pen_.reverse;
+    }
+    return false;
+  }
+  size_t LookChangeBytes(const Pen& look, PenUse use) const;
   void UseCharset(Charset charset, std::string& out);
   void MoveTo(int row, int column, std::string& out);
   bool WriteOverBytes(int row, int from_column, int to_column, size_t limit,
@@ -87,6 +113,7 @@ class Renderer {
   int columns_ = 80;
   bool valid_ = false;         // front_, drawn_ and the state below are the terminal's
   bool notice_shown_ = false;  // the size notice is on the terminal
+  bool repainted_ = false;     // the last frame erased the terminal first
   std::array<ShownCell, ScreenState::kRows * kColumns> front_{};
   std::array<Cell, ScreenState::kRows * kColumns> drawn_{};  // the screen last drawn
   Pen pen_;                                                  // the terminal's graphic rendition
@@ -96,7 +123,9 @@ class Renderer {
   bool cursor_shown_ = false;
   int blank_tail_row_ = 0;  // the rows from here down hold only blanks like blank_tail_pen_
   Pen blank_tail_pen_;
-  bool keep_cursor_ = false;  // this frame only types at the shown cursor
+  mutable std::string scratch_;  // pen changes weighed, not sent
+  bool typing_ = false;          // this frame only types at the shown cursor
+  bool keep_cursor_ = false;     // it stays shown while this frame is written
 };
 
 }  // namespace sweatly

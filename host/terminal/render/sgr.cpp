@@ -157,19 +157,70 @@ std::string ColorParameters(ColorMode mode, int color, bool background) {
   return {};
 }
 
-void AppendPenChange(ColorMode mode, const Pen& from, const Pen& to, std::string& out) {
-  if (from == to) return;
-  const ParameterList reset = ResetParameters(mode, to);
+namespace {
+
+// The parameters of the shortest SGR sequence from one pen to another.
+ParameterList ChangeParameters(ColorMode mode, const Pen& from, const Pen& to) {
+  ParameterList reset = ResetParameters(mode, to);
   // Only SGR 0 brings back a default colour.
   const bool to_default =
       (to.foreground < 0 && from.foreground >= 0) || (to.background < 0 && from.background >= 0);
-  if (to_default) {
-    AppendSgr(reset.View(), out);
-    return;
-  }
+  if (to_default) return reset;
   ParameterList changed;
   AddChangedParameters(mode, from, to, changed);
-  AppendSgr(reset.size() < changed.size() ? reset.View() : changed.View(), out);
+  return reset.size() < changed.size() ? reset : changed;
+}
+
+// The pens that show look for a use, the plain look first.
+int LookCandidates(ColorMode mode, const Pen& from, const Pen& look, PenUse use,
+                   std::array<Pen, 5>& pens) {
+  int count = 0;
+  pens[count++] = look;
+  if (mode == ColorMode::kMonochrome) return count;  // there reverse is part of the look
+  if (use != PenUse::kErase && look.foreground >= 0 && look.background >= 0) {
+    pens[count++] = Pen{look.background, look.foreground, look.blink, look.bold, true};
+  }
+  // A blank shows no foreground: the one in use may stay, if it is explicit
+  // (every cell is drawn in explicit colours).
+  if (use == PenUse::kGlyph || from.foreground < 0) return count;
+  Pen background_only = from;
+  background_only.background = look.background;
+  background_only.reverse = false;
+  background_only.blink = look.blink;
+  pens[count++] = background_only;
+  if (use == PenUse::kBlank && from.background >= 0 && look.background >= 0) {
+    Pen reversed = from;  // or shown as the foreground under reverse video
+    reversed.foreground = look.background;
+    reversed.reverse = true;
+    reversed.blink = look.blink;
+    pens[count++] = reversed;
+  }
+  return count;
+}
+
+}  // namespace
+
+void AppendPenChange(ColorMode mode, const Pen& from, const Pen& to, std::string& out) {
+  if (from == to) return;
+  AppendSgr(ChangeParameters(mode, from, to).View(), out);
+}
+
+Pen AppendLookChange(ColorMode mode, const Pen& from, const Pen& look, PenUse use,
+                     std::string& out) {
+  std::array<Pen, 5> pens;
+  const int count = LookCandidates(mode, from, look, use, pens);
+  int best = 0;
+  ParameterList best_parameters;
+  for (int i = 0; i < count; ++i) {
+    if (pens[i] == from) return from;
+    ParameterList parameters = ChangeParameters(mode, from, pens[i]);
+    if (i == 0 || parameters.size() < best_parameters.size()) {
+      best = i;
+      best_parameters = parameters;
+    }
+  }
+  AppendSgr(best_parameters.View(), out);
+  return pens[best];
 }
 
 void AppendPenReset(ColorMode mode, const Pen& pen, std::string& out) {

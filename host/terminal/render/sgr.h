@@ -29,9 +29,28 @@ static_assert(sizeof(Pen) == 5 && std::has_unique_object_representations_v<Pen>,
 // The pen that shows a cell of the given attribute byte.
 Pen PenFor(ColorMode mode, uint8_t attribute);
 
+// What a pen shows: reverse video swaps two known colours, so that a pen of
+// reversed colours looks like the plain pen of the swapped ones.
+inline Pen LookOf(const Pen& pen) {
+  if (!pen.reverse || pen.foreground < 0 || pen.background < 0) return pen;
+  return Pen{pen.background, pen.foreground, pen.blink, pen.bold, false};
+}
+
 // Appends the shortest SGR sequence that turns pen from into pen to; nothing
 // when they are equal.
 void AppendPenChange(ColorMode mode, const Pen& from, const Pen& to, std::string& out);
+
+// What a pen is wanted for: a glyph needs the whole look; a blank only its
+// background (and blink); an erase its background with reverse video off,
+// since terminals differ in what they erase with under it.
+enum class PenUse { kGlyph, kBlank, kErase };
+
+// Appends the shortest SGR sequence that turns pen from into one that shows
+// look for that use, and returns that pen: the plain look, its colours
+// swapped under reverse video, or for blanks the current (explicit) pen with
+// only the background changed.
+Pen AppendLookChange(ColorMode mode, const Pen& from, const Pen& look, PenUse use,
+                     std::string& out);
 
 // Appends the SGR sequence that resets everything and then sets pen, for
 // when what the terminal has is not known.
