@@ -146,17 +146,21 @@ void WindowHost::Handle(const SDL_Event& event) {
       if (IsFullScreenToggle(press)) {
         view_.ToggleFullScreen();
       } else if (std::optional<std::string> key = KeyTextOfPress(press)) {
-        keys_.push_back(std::move(*key));
+        Queue(std::move(*key));
       }
       break;
     }
     case SDL_TEXTINPUT:
       if (hide_text_) break;
-      for (std::string& key : KeyTextsOfText(event.text.text)) keys_.push_back(std::move(key));
+      for (std::string& key : KeyTextsOfText(event.text.text)) Queue(std::move(key));
       break;
     default:
       break;
   }
+}
+
+void WindowHost::Queue(std::string key) {
+  if (keys_.size() < kTypeAheadKeys) keys_.push_back(std::move(key));  // beyond: dropped
 }
 
 std::optional<WindowHost::Time> WindowHost::NextBlink() const {
