@@ -44,6 +44,8 @@ class WindowHost final : public Display, public Keyboard, public Clock, public S
   ~WindowHost() override = default;
 
   ConsolePorts Ports() { return {*this, *this, *this, *this}; }
+  // SDL's id of the window, for reading it back.
+  Uint32 WindowId() const { return view_.Id(); }
 
   void Present(const ScreenState& screen) override;
   std::string TakeKey() override;
