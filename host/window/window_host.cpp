@@ -36,6 +36,10 @@ SdlVideo::SdlVideo() {
   // renderer: its pixels are shown as written and a blink costs next to
   // nothing.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // SIGINT and SIGTERM end the program by their default action, as they end
+  // the terminal program, not as a close of the window that reads as a
+  // normal end.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
   // With no desktop SDL falls back to drivers that show nothing: a program

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -200,6 +201,16 @@ TEST(WindowPass, ClosingTheWindowEndsTheProgramNormally) {
   x.Type("15");
   x.CloseWindow();
   EXPECT_EQ(x.WaitForExit(std::chrono::milliseconds(3000)), 0) << x.ProgramErrors();
+}
+
+TEST(WindowPass, EndingSignalsEndTheProgramAsOnTheTerminal) {
+  for (int signal : {SIGTERM, SIGINT}) {
+    XSession x;
+    x.StartProgram();
+    ASSERT_TRUE(x.WaitForWindow()) << x.ProgramErrors();
+    x.Signal(signal);
+    EXPECT_EQ(x.WaitForExit(std::chrono::milliseconds(3000)), 128 + signal);
+  }
 }
 
 }  // namespace

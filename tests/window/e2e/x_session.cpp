@@ -195,6 +195,10 @@ void XSession::CloseWindow() {
   XFlush(display);
 }
 
+void XSession::Signal(int signal) {
+  kill(program_, signal);
+}
+
 int XSession::WaitForExit(std::chrono::milliseconds timeout) {
   const auto until = Clock::now() + timeout;
   while (Clock::now() < until) {
