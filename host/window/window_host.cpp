@@ -80,6 +80,11 @@ void WindowHost::Present(const ScreenState& screen) {
   view_.ShowCells(picture_, changed);
 }
 
+void WindowHost::HoldUntilDismissed() {
+  keys_.clear();  // only a key pressed from now on dismisses it
+  while (TakeKey().empty()) AwaitKey();
+}
+
 std::string WindowHost::TakeKey() {
   if (keys_.empty()) Pump(SteadyClock::now());
   if (keys_.empty()) return {};

@@ -47,6 +47,10 @@ class WindowHost final : public Display, public Keyboard, public Clock, public S
   // SDL's id of the window, for reading it back.
   Uint32 WindowId() const { return view_.Id(); }
 
+  // Keeps the last screen shown until a key is pressed; throws
+  // WindowClosed when the window is closed instead.
+  void HoldUntilDismissed();
+
   void Present(const ScreenState& screen) override;
   std::string TakeKey() override;
   void AwaitKey() override;
