@@ -29,7 +29,15 @@ int RunInWindow() {
     WindowHost host(BuiltInFont());
     Console console(host.Ports());
     const ProgramResult result = RunProgram(console, RunCalculator);
-    if (!result.report.empty()) std::fprintf(stderr, "%s\n", result.report.c_str());
+    if (!result.report.empty()) {
+      std::fprintf(stderr, "%s\n", result.report.c_str());
+      // The report line stays in sight, as it stays on the PC's screen
+      // after the program, until a key or the window's close.
+      try {
+        host.HoldUntilDismissed();
+      } catch (const WindowClosed&) {
+      }
+    }
     return result.exit_status;
   } catch (const WindowClosed&) {
     return kClosed;

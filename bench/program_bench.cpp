@@ -21,6 +21,7 @@
 #include "bench/cell_look.h"
 #include "bench/pty_program.h"
 #include "bench/session.h"
+#include "bench/syscall_count.h"
 #include "host/terminal/render/renderer.h"
 #include "host/terminal/terminal_capabilities.h"
 
@@ -76,6 +77,9 @@ struct Figures {
     std::vector<double> latency_us;
   };
   std::vector<Pacing> pacings;
+  // System calls per move 30 ms apart, by name, counted by strace (empty
+  // when strace is not there).
+  std::map<std::string, double> calls_per_key;
   std::vector<std::string> problems;
   struct Sequence {
     int keys = 0;
@@ -212,11 +216,8 @@ void PressScripted(PtyProgram& program, const KeyPlan& key, Figures& figures) {
   sequence.bells += key.bells;
 }
 
-// Down and Up over the whole list again and again, each key spacing_ms after
-// the one before (or once its frame is in, if later): CPU, calls and
-// latency per key.
-void PressMany(PtyProgram& program, const std::vector<KeyPlan>& plan, int spacing_ms,
-               const Options& options, Figures& figures) {
+// The moves Down and Up through the whole list that each give one frame.
+std::vector<const KeyPlan*> MoveCycle(const std::vector<KeyPlan>& plan) {
   std::vector<const KeyPlan*> cycle;
   for (const KeyPlan& key : plan) {
     if (key.changes && key.frames == 1 &&
@@ -224,6 +225,30 @@ void PressMany(PtyProgram& program, const std::vector<KeyPlan>& plan, int spacin
       cycle.push_back(&key);
     }
   }
+  return cycle;
+}
+
+// The moves once more, 30 ms apart, with the system calls counted.
+void CountCalls(PtyProgram& program, const std::vector<KeyPlan>& plan, Figures& figures) {
+  SyscallCount count;
+  if (!count.Start(program.pid())) return;
+  const std::vector<const KeyPlan*> cycle = MoveCycle(plan);
+  for (const KeyPlan* key : cycle) {
+    const Steady::time_point next = Steady::now() + std::chrono::milliseconds(kSpacingsMs[0]);
+    PressKey(program, *key, figures);
+    std::this_thread::sleep_until(next);
+  }
+  for (const auto& [name, calls] : count.Stop()) {
+    figures.calls_per_key[name] = double(calls) / double(cycle.size());
+  }
+}
+
+// Down and Up over the whole list again and again, each key spacing_ms after
+// the one before (or once its frame is in, if later): CPU, calls and
+// latency per key.
+void PressMany(PtyProgram& program, const std::vector<KeyPlan>& plan, int spacing_ms,
+               const Options& options, Figures& figures) {
+  const std::vector<const KeyPlan*> cycle = MoveCycle(plan);
   // About 5 s of keys at typing pace, 2 s of fast ones (a tenth in --quick).
   const int rounds = std::max(1, (spacing_ms >= 10 ? 4 : 27) / (options.quick ? 4 : 1));
   Figures::Pacing pacing;
@@ -265,6 +290,7 @@ void RunSession(const Options& options, const Recording& recording,
       SitIdle(program, "pick list", options, figures);
     if (plan[k].sequence == "Up on the first item") {
       for (int spacing : kSpacingsMs) PressMany(program, plan, spacing, options, figures);
+      CountCalls(program, plan, figures);
     }
     if (plan[k].sequence.find("closing question") != std::string::npos) {
       SitIdle(program, "closing question", options, figures);
@@ -368,14 +394,22 @@ int Print(const Figures& f) {
   for (const Figures::Pacing& p : f.pacings) {
     std::printf("| CPU per key, %ld pick-list moves %d ms apart | %.1f us |\n", p.keys,
                 p.spacing_ms, p.cpu_us);
-    std::printf("| waits, reads, writes per move %d ms apart | %.2f, %.2f, %.2f |\n", p.spacing_ms,
-                p.waits, p.reads, p.writes);
+    std::printf(
+        "| voluntary context switches, read(2), write(2) per move %d ms apart | %.2f, %.2f, "
+        "%.2f |\n",
+        p.spacing_ms, p.waits, p.reads, p.writes);
     std::printf(
         "| key written to the frame's last byte read, %d ms apart, p50 (p90, p99) of %zu | "
         "%.0f us (%.0f, %.0f) |\n",
         p.spacing_ms, p.latency_us.size(), Percentile(p.latency_us, 0.5),
         Percentile(p.latency_us, 0.9), Percentile(p.latency_us, 0.99));
   }
+  std::string calls;
+  for (const auto& [name, per_key] : f.calls_per_key) {
+    calls += (calls.empty() ? "" : ", ") + name + Format(" %.2f", per_key);
+  }
+  std::printf("| system calls per move 30 ms apart (strace) | %s |\n",
+              calls.empty() ? "strace not there" : calls.c_str());
   std::printf("| CPU of the whole session (rusage at exit), user + system | %.1f + %.1f ms |\n",
               f.user_cpu_ms, f.system_cpu_ms);
   std::printf("| in process: logic and console per move | %.1f us |\n", f.logic_us);
@@ -399,10 +433,27 @@ int Print(const Figures& f) {
   Goal("CPU per key < 30 us, keys 30 ms apart",
        typing ? Format("%.1f us", typing->cpu_us) : std::string("not measured"),
        typing && typing->cpu_us < kKeyGoalUs, missed);
-  Goal("at most one wait and one read per key, keys 30 ms apart",
-       typing ? Format("%.2f waits", typing->waits) + Format(", %.2f reads", typing->reads)
-              : std::string("not measured"),
-       typing && typing->waits <= kMostWaitsPerKey && typing->reads <= 1.0, missed);
+  if (!f.calls_per_key.empty()) {
+    const auto calls = [&f](std::initializer_list<const char*> names) {
+      double sum = 0;
+      for (const char* name : names) {
+        const auto found = f.calls_per_key.find(name);
+        if (found != f.calls_per_key.end()) sum += found->second;
+      }
+      return sum;
+    };
+    const double waits =
+        calls({"select", "pselect6", "poll", "ppoll", "epoll_wait", "epoll_pwait"});
+    const double reads = calls({"read", "readv"});
+    Goal("at most one wait and one read per key, keys 30 ms apart (strace)",
+         Format("%.2f waits", waits) + Format(", %.2f reads", reads), waits <= 1.0 && reads <= 1.0,
+         missed);
+  } else {
+    Goal("at most one wait and one read per key, keys 30 ms apart (context switches)",
+         typing ? Format("%.2f waits", typing->waits) + Format(", %.2f reads", typing->reads)
+                : std::string("not measured"),
+         typing && typing->waits <= kMostWaitsPerKey && typing->reads <= 1.0, missed);
+  }
   std::string writes_off;
   for (const std::string& name : f.order) {
     const Figures::Sequence& s = f.sequences.at(name);

@@ -1,7 +1,9 @@
 // Replays the frames of a recorded session of real use through the
-// program's renderer, ncurses and the lower bound, checks on a terminal
-// emulator that each renderer's bytes show the frames, and prints the bytes
-// and writes of each sequence of frames with the goals they meet.
+// program's renderer, ncurses and the lower bound (in the sequences the
+// renderer may use on the terminal: without REP, and with it as on a
+// terminal that confirmed it), checks on a terminal emulator that each
+// renderer's bytes show the frames, and prints the bytes and writes of each
+// sequence of frames with the goals they meet.
 //
 //   sweatly_render_bench               the tables
 //   sweatly_render_bench --show NAME   also the bytes of that sequence's frames

@@ -13,10 +13,19 @@ namespace sweatly {
 
 class SourceLocation {
  public:
-  // The line of the expression whose default argument calls this.
+  // The line of the expression whose default argument calls this. Where
+  // the standard library lacks std::source_location (libc++ before 16), the
+  // line comes from the builtin that GCC and Clang both provide for it.
+#if defined(__cpp_lib_source_location)
+  static constexpr SourceLocation current(
+      std::source_location where = std::source_location::current()) noexcept {
+    return SourceLocation(where.line());
+  }
+#else
   static constexpr SourceLocation current(std::uint_least32_t line = __builtin_LINE()) noexcept {
     return SourceLocation(line);
   }
+#endif
 
   constexpr SourceLocation() noexcept = default;
 #if defined(__cpp_lib_source_location)

@@ -18,12 +18,4 @@ pids+=($!)
 window=$(xdotool search --sync --name '^sweatly$' | head -n 1)
 # Keys go to the window under the pointer (there is no window manager).
 xdotool mousemove --window "$window" 20 20
-sleep 1  # the first frame
-keys() { xdotool key --delay 120 "$@"; }
-keys 1 5 0 Return 3 0 Return
-for _ in $(seq 11); do keys Down; done
-keys Return
-sleep 6 # the five-second pause, then the closing question
-import -window "$window" docs/screenshot.png
-keys n
-echo "docs/screenshot.png: $(identify -format '%wx%h' docs/screenshot.png)"
+take_pass_screenshot "$window" docs/screenshot.png

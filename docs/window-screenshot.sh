@@ -16,12 +16,4 @@ SDL_AUDIODRIVER=dummy build/host/window/sweatly-window &
 pids+=($!)
 window=$(xdotool search --sync --onlyvisible --name '^Sweatly$' | head -n 1)
 xdotool windowfocus --sync "$window"
-sleep 1 # the first frame
-keys() { xdotool key --delay 120 "$@"; }
-keys 1 5 0 Return 3 0 Return
-for _ in $(seq 11); do keys Down; done
-keys Return
-sleep 6 # the five-second pause, then the closing question
-import -window "$window" docs/sweatly-window.png
-keys n
-echo "docs/sweatly-window.png: $(identify -format '%wx%h' docs/sweatly-window.png)"
+take_pass_screenshot "$window" docs/sweatly-window.png

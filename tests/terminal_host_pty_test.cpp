@@ -137,12 +137,12 @@ TEST_F(TerminalHostOnPty, TypeAheadHoldsItsSizeInKeysAndDropsTheKeysBeyond) {
   TerminalHost host = MakeHost();
   // More keys than it holds, some of them sequences, in one read and in two.
   std::string typed;
-  for (size_t i = 0; i < TerminalHost::kTypeAheadKeys - 1; ++i) typed += char('a' + i % 26);
+  for (size_t i = 0; i < kTypeAheadKeys - 1; ++i) typed += char('a' + i % 26);
   Type(typed + "\x1b[B" + "XYZ");
   host.SleepUntilTick(host.Ticks() + 1);
   Type("late");
   host.SleepUntilTick(host.Ticks() + 1);
-  for (size_t i = 0; i < TerminalHost::kTypeAheadKeys - 1; ++i)
+  for (size_t i = 0; i < kTypeAheadKeys - 1; ++i)
     ASSERT_EQ(host.TakeKey(), std::string(1, typed[i])) << i;
   EXPECT_EQ(host.TakeKey(), ExtendedKey(scan::kDown));  // the last that fitted
   EXPECT_EQ(host.TakeKey(), "");

@@ -59,6 +59,7 @@ inline constexpr std::string_view kRepeatCapability = "rep";  // the name in the
 inline constexpr std::string_view kAlternateScreen = "\x1b[?1049h";
 // Sent each time the program takes the terminal (again after a stop).
 inline constexpr std::string_view kScreenModes =
+    "\x1b[r"      // DECSTBM: no scrolling region, so line feeds and moves reach every row
     "\x1b[?7l"    // DECAWM reset: no autowrap, column 80 of the last row never scrolls
     "\x1b[?25l";  // DECTCEM reset: cursor hidden until the screen shows it
 // Sent when the program gives the terminal back.

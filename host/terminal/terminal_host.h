@@ -15,6 +15,7 @@
 
 #include "console/ports.h"
 #include "host/common/tone_player.h"
+#include "host/common/type_ahead.h"
 #include "host/terminal/keys/key_decoder.h"
 #include "host/terminal/render/renderer.h"
 #include "host/terminal/signals.h"
@@ -34,13 +35,6 @@ struct EndedBySignal {
 
 class TerminalHost final : public Display, public Keyboard, public Clock, public Speaker {
  public:
-  // Keys typed ahead and not yet taken: at most this many, the ones typed
-  // beyond dropped, as the PC's keyboard buffer (15 keys) drops them. 32
-  // also holds a whole calculation typed ahead (weight, Enter, minutes,
-  // Enter, the moves down to the last activity, Enter, the answer: 29 keys)
-  // or a pasted line, and keeps memory bounded whatever arrives.
-  static constexpr size_t kTypeAheadKeys = 32;
-
   // Installs the signal handlers and takes the terminal (raw mode, alternate
   // screen) at once. size is the terminal's size as found at start-up.
   TerminalHost(int input_fd, int output_fd, RenderOptions options, TerminalSize size);

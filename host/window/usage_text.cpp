@@ -23,7 +23,8 @@ constexpr std::string_view kExitStatus =
     "  0      a normal end, closing the window included\n"
     "  1      an error stop (such as a total that does not fit), or no window\n"
     "         could be opened\n"
-    "  2      a wrong command line\n";
+    "  2      a wrong command line\n"
+    "  128+N  ended by signal N (SIGINT gives 130)\n";
 
 constexpr std::string_view kEnvironment =
     "Environment:\n"

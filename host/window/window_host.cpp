@@ -36,6 +36,10 @@ SdlVideo::SdlVideo() {
   // renderer: its pixels are shown as written and a blink costs next to
   // nothing.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // SIGINT and SIGTERM end the program by their default action, as they end
+  // the terminal program, not as a close of the window that reads as a
+  // normal end.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
   // With no desktop SDL falls back to drivers that show nothing: a program
@@ -74,6 +78,11 @@ void WindowHost::Present(const ScreenState& screen) {
   for (const auto& [row, column] : changed)
     RenderCell(screen_, font_, phase_, row, column, picture_);
   view_.ShowCells(picture_, changed);
+}
+
+void WindowHost::HoldUntilDismissed() {
+  keys_.clear();  // only a key pressed from now on dismisses it
+  while (TakeKey().empty()) AwaitKey();
 }
 
 std::string WindowHost::TakeKey() {
@@ -146,17 +155,21 @@ void WindowHost::Handle(const SDL_Event& event) {
       if (IsFullScreenToggle(press)) {
         view_.ToggleFullScreen();
       } else if (std::optional<std::string> key = KeyTextOfPress(press)) {
-        keys_.push_back(std::move(*key));
+        Queue(std::move(*key));
       }
       break;
     }
     case SDL_TEXTINPUT:
       if (hide_text_) break;
-      for (std::string& key : KeyTextsOfText(event.text.text)) keys_.push_back(std::move(key));
+      for (std::string& key : KeyTextsOfText(event.text.text)) Queue(std::move(key));
       break;
     default:
       break;
   }
+}
+
+void WindowHost::Queue(std::string key) {
+  if (keys_.size() < kTypeAheadKeys) keys_.push_back(std::move(key));  // beyond: dropped
 }
 
 std::optional<WindowHost::Time> WindowHost::NextBlink() const {

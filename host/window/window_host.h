@@ -15,6 +15,7 @@
 
 #include "console/ports.h"
 #include "host/common/tone_player.h"
+#include "host/common/type_ahead.h"
 #include "host/window/audio_out.h"
 #include "host/window/blink.h"
 #include "host/window/font/cp437_font.h"
@@ -43,6 +44,12 @@ class WindowHost final : public Display, public Keyboard, public Clock, public S
   ~WindowHost() override = default;
 
   ConsolePorts Ports() { return {*this, *this, *this, *this}; }
+  // SDL's id of the window, for reading it back.
+  Uint32 WindowId() const { return view_.Id(); }
+
+  // Keeps the last screen shown until a key is pressed; throws
+  // WindowClosed when the window is closed instead.
+  void HoldUntilDismissed();
 
   void Present(const ScreenState& screen) override;
   std::string TakeKey() override;
@@ -61,6 +68,8 @@ class WindowHost final : public Display, public Keyboard, public Clock, public S
   void Pump(std::optional<Time> deadline);
   void HandleEvents();
   void Handle(const SDL_Event& event);
+  // Keeps a key typed ahead, up to kTypeAheadKeys.
+  void Queue(std::string key);
   void Blink();
   // Draws every cell at the present blink phase and shows them all.
   void ShowAll();
@@ -75,8 +84,8 @@ class WindowHost final : public Display, public Keyboard, public Clock, public S
   ScreenState screen_;  // the last screen the console gave
   BlinkPhase phase_;    // the phase the picture shows
   Picture picture_;
-  std::deque<std::string> keys_;
-  bool hide_text_ = false;  // the last press had Alt or Ctrl: its text is not a key
+  std::deque<std::string> keys_;  // at most kTypeAheadKeys
+  bool hide_text_ = false;        // the last press had Alt or Ctrl: its text is not a key
 };
 
 }  // namespace sweatly

@@ -1,7 +1,9 @@
 // The renderer keeps a front buffer of what the terminal shows and sends only
 // the cells that differ from the program's screen, with the cheapest cursor
-// moves and pen changes between them; runs of like cells go as one erase or
-// one repeat where the terminal has them and that is shorter.
+// moves (line feeds among them; with autowrap off the cursor stays on the
+// last column) and pen changes between them (reverse video where the colours
+// swap, only the background for a blank); runs of like cells go as one erase
+// or one repeat where the terminal has them and that is shorter.
 #include "host/terminal/render/renderer.h"
 
 #include <algorithm>

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -200,6 +201,39 @@ TEST(WindowPass, ClosingTheWindowEndsTheProgramNormally) {
   x.Type("15");
   x.CloseWindow();
   EXPECT_EQ(x.WaitForExit(std::chrono::milliseconds(3000)), 0) << x.ProgramErrors();
+}
+
+TEST(WindowPass, AnErrorStopsReportStaysInTheWindowUntilAKey) {
+  // 4E4 pounds, 30 minutes, the first activity: a total too large.
+  TestConsole t;
+  t.host.TypeText("4E4\r30\r\r");
+  const ProgramResult expected = RunProgram(t.console, RunCalculator);
+  ASSERT_EQ(expected.exit_status, 1);
+  XSession x;
+  x.StartProgram();
+  ASSERT_TRUE(x.WaitForWindow()) << x.ProgramErrors();
+  x.Type("4E4");
+  x.Keys({"Return"});
+  x.Type("30");
+  x.Keys({"Return", "Return"});
+  Screenshot shot;
+  EXPECT_TRUE(x.WaitForPicture(
+      [&](const Screenshot& s) { return ShowsScreen(s, t.host.last_presented()); }, shot))
+      << DifferingPixels(shot, t.host.last_presented()) << " pixels differ";
+  EXPECT_TRUE(x.RunsFor(std::chrono::milliseconds(500))) << "ended before a key";
+  x.Keys({"space"});
+  EXPECT_EQ(x.WaitForExit(), 1);
+  EXPECT_NE(x.ProgramErrors().find(expected.report), std::string::npos) << x.ProgramErrors();
+}
+
+TEST(WindowPass, EndingSignalsEndTheProgramAsOnTheTerminal) {
+  for (int signal : {SIGTERM, SIGINT}) {
+    XSession x;
+    x.StartProgram();
+    ASSERT_TRUE(x.WaitForWindow()) << x.ProgramErrors();
+    x.Signal(signal);
+    EXPECT_EQ(x.WaitForExit(std::chrono::milliseconds(3000)), 128 + signal);
+  }
 }
 
 }  // namespace

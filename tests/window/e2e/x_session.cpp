@@ -195,6 +195,18 @@ void XSession::CloseWindow() {
   XFlush(display);
 }
 
+void XSession::Signal(int signal) {
+  kill(program_, signal);
+}
+
+bool XSession::RunsFor(std::chrono::milliseconds time) {
+  std::this_thread::sleep_for(time);
+  int status = 0;
+  if (waitpid(program_, &status, WNOHANG) == 0) return true;
+  program_ = -1;  // ended: nothing left to stop
+  return false;
+}
+
 int XSession::WaitForExit(std::chrono::milliseconds timeout) {
   const auto until = Clock::now() + timeout;
   while (Clock::now() < until) {

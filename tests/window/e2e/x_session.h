@@ -60,7 +60,10 @@ class XSession {
   void Resize(int width, int height);
   // Asks the window to close, as a desktop's close button does.
   void CloseWindow();
-  // The exit status, or -1 if it did not end in time (it is then killed).
+  void Signal(int signal);
+  // The program is still running after this long.
+  bool RunsFor(std::chrono::milliseconds time);
+  // The exit status (128 + N after signal N), or -1 if it did not end in time (it is then killed).
   int WaitForExit(std::chrono::milliseconds timeout = kDefaultTimeout);
   // Processor time the program has used so far (user and system).
   std::chrono::milliseconds ProcessorTime() const;
