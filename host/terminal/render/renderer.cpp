@@ -24,7 +24,8 @@ constexpr uint8_t kNoticeAttribute = 0x07;
 
 }  // namespace
 
-Renderer::Renderer(RenderOptions options) : options_(options), glyphs_(options.glyphs) {
+Renderer::Renderer(RenderOptions options)
+    : options_(options), glyphs_(options.glyphs), look_changes_(options.colors) {
   for (int attribute = 0; attribute < 256; ++attribute) {
     pens_[attribute] = PenFor(options_.colors, uint8_t(attribute));
   }
@@ -388,11 +389,9 @@ void Renderer::Advance(int columns) {
 }
 
 // The bytes of the pen change UseLook would send.
-size_t Renderer::LookChangeBytes(const Pen& look, PenUse use) const {
+size_t Renderer::LookChangeBytes(const Pen& look, PenUse use) {
   if (ShowsLook(look, use)) return 0;
-  scratch_.clear();
-  AppendLookChange(options_.colors, pen_, look, use, scratch_);
-  return scratch_.size();
+  return look_changes_.Bytes(pen_, look, use);
 }
 
 void Renderer::UseCharset(Charset charset, std::string& out) {

@@ -9,6 +9,7 @@
 #include "console/ports.h"
 #include "host/terminal/render/cursor_moves.h"
 #include "host/terminal/render/glyphs.h"
+#include "host/terminal/render/look_changes.h"
 #include "host/terminal/render/render_options.h"
 #include "host/terminal/render/sgr.h"
 #include "host/terminal/render/shown_cell.h"
@@ -81,7 +82,7 @@ class Renderer {
   void Advance(int columns);
   // Inline: most cells are written with the pen already in use.
   void UseLook(const Pen& look, PenUse use, std::string& out) {
-    if (!ShowsLook(look, use)) pen_ = AppendLookChange(options_.colors, pen_, look, use, out);
+    if (!ShowsLook(look, use)) pen_ = look_changes_.Append(pen_, look, use, out);
   }
   // True when the terminal's pen already shows look for that use.
   bool ShowsLook(const Pen& look, PenUse use) const {
@@ -98,7 +99,7 @@ class Renderer {
     }
     return false;
   }
-  size_t LookChangeBytes(const Pen& look, PenUse use) const;
+  size_t LookChangeBytes(const Pen& look, PenUse use);
   void UseCharset(Charset charset, std::string& out);
   void MoveTo(int row, int column, std::string& out);
   bool WriteOverBytes(int row, int from_column, int to_column, size_t limit,
@@ -123,9 +124,9 @@ class Renderer {
   bool cursor_shown_ = false;
   int blank_tail_row_ = 0;  // the rows from here down hold only blanks like blank_tail_pen_
   Pen blank_tail_pen_;
-  mutable std::string scratch_;  // pen changes weighed, not sent
-  bool typing_ = false;          // this frame only types at the shown cursor
-  bool keep_cursor_ = false;     // it stays shown while this frame is written
+  LookChanges look_changes_;  // worked out once, weighed and sent many times
+  bool typing_ = false;       // this frame only types at the shown cursor
+  bool keep_cursor_ = false;  // it stays shown while this frame is written
 };
 
 }  // namespace sweatly
