@@ -221,6 +221,10 @@ void Renderer::DrawChanges(const ScreenState& screen, bool every_row, std::strin
 void Renderer::DrawRow(const ScreenState& screen, int row, bool every_cell, std::string& out) {
   int column = 1;
   while (column <= kColumns) {
+    if (!every_cell) {
+      column = NextChangedColumn(screen, row, column);
+      if (column > kColumns) break;
+    }
     if (!NeedsDrawing(screen, row, column, every_cell)) {
       ++column;
       continue;
@@ -236,6 +240,26 @@ bool Renderer::DrawnAlready(const ScreenState& screen, int row) const {
   static_assert(sizeof(Cell) == 2, "cells compare as their two bytes");
   const size_t first = size_t(row - 1) * kColumns;
   return std::memcmp(&screen.cells[first], &drawn_[first], kColumns * sizeof(Cell)) == 0;
+}
+
+// The first column from column on whose cell differs from the one drawn
+// last time, or kColumns + 1: most cells of a changed row have not changed,
+// and they are skipped four at a time.
+int Renderer::NextChangedColumn(const ScreenState& screen, int row, int column) const {
+  static_assert(sizeof(Cell) == 2 && kColumns % 4 == 0, "four cells compare as eight bytes");
+  const size_t first = size_t(row - 1) * kColumns;
+  const Cell* now = &screen.cells[first];
+  const Cell* drawn = &drawn_[first];
+  int index = column - 1;
+  for (; index + 4 <= kColumns; index += 4) {
+    uint64_t now_cells = 0;
+    uint64_t drawn_cells = 0;
+    std::memcpy(&now_cells, now + index, sizeof now_cells);
+    std::memcpy(&drawn_cells, drawn + index, sizeof drawn_cells);
+    if (now_cells != drawn_cells) break;
+  }
+  while (index < kColumns && now[index] == drawn[index]) ++index;
+  return index + 1;
 }
 
 // Draws the changed cell at column and the like cells after it; returns the

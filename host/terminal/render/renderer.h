@@ -71,6 +71,7 @@ class Renderer {
     return !LooksSame(front_[index], Wanted(screen.cells[index]));
   }
   bool DrawnAlready(const ScreenState& screen, int row) const;
+  int NextChangedColumn(const ScreenState& screen, int row, int column) const;
   void DrawRow(const ScreenState& screen, int row, bool every_cell, std::string& out);
   int DrawRun(const ScreenState& screen, int row, int column, std::string& out);
   void FindBlankTail(const ScreenState& screen);
