@@ -32,7 +32,7 @@ std::chrono::nanoseconds Bounded(std::chrono::nanoseconds timeout) {
 
 #ifdef __linux__
 
-TerminalWait::TerminalWait(int input_fd, int wake_fd) : input_fd_(input_fd), wake_fd_(wake_fd) {
+TerminalWait::TerminalWait(int input_fd, int wake_fd) : wake_fd_(wake_fd) {
   epoll_fd_ = epoll_create1(EPOLL_CLOEXEC);
   if (epoll_fd_ < 0) Fail("creating the wait on the terminal");
   // The terminal as an edge: reported once per arrival of input (and on a

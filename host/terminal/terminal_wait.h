@@ -37,9 +37,12 @@ class TerminalWait {
   Readable Wait(std::optional<std::chrono::nanoseconds> timeout);
 
  private:
+#ifdef __linux__
+  int epoll_fd_ = -1;  // the terminal as an edge, the wake descriptor as a level
+#else
   int input_fd_;
+#endif
   int wake_fd_;
-  int epoll_fd_ = -1;  // Linux only
 };
 
 }  // namespace sweatly
