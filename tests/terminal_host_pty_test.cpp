@@ -245,7 +245,7 @@ TEST_F(TerminalHostOnPty, AHangUpEndsTheProgramEvenWithSighupIgnored) {
   sigaction(SIGHUP, &previous, nullptr);
 }
 
-// The host's wait: each arrival of input, the signal pipe, a hang-up, a timeout.
+// The host's wait: input, the signal pipe, a hang-up, a timeout.
 TEST_F(TerminalHostOnPty, TheWaitReportsInputAsItArrivesAndAHangUpAsOne) {
   const termios raw = RawModeFrom(found_);
   ASSERT_EQ(tcsetattr(slave_, TCSANOW, &raw), 0);  // keys readable as typed, as the host has it
@@ -261,12 +261,6 @@ TEST_F(TerminalHostOnPty, TheWaitReportsInputAsItArrivesAndAHangUpAsOne) {
     found = wait.Wait(std::chrono::seconds(1));
     EXPECT_TRUE(found.input);
     EXPECT_FALSE(found.wake);
-#ifdef __linux__
-    // Not again while unread: a wait after reading a key sleeps at once.
-    EXPECT_FALSE(wait.Wait(milliseconds(0)).input);
-    Type("b");
-    EXPECT_TRUE(wait.Wait(std::chrono::seconds(1)).input);
-#endif
     ASSERT_EQ(write(pipe_fds[1], "w", 1), 1);
     EXPECT_TRUE(wait.Wait(std::chrono::seconds(1)).wake);
     close(master_);

@@ -17,11 +17,10 @@ struct Readable {
   bool wake = false;  // the signal pipe
 };
 
-// On Linux an epoll set that reports new terminal input as an edge: a wait
-// with none sleeps at once. Asking a terminal whether it is readable (as
-// select(2) and level-triggered epoll do on every wait) makes the kernel
-// first wait for its own delivery of the key just read, a second sleep per
-// key. Elsewhere select(2) (poll(2) does not take terminals everywhere).
+// select(2) on every system: poll(2) does not take terminals everywhere, and
+// a call of one system only would leave the others' wait untested. (On Linux,
+// asking a terminal whether it is readable first waits for the kernel's own
+// delivery of the key just read, which costs a few microseconds per key.)
 class TerminalWait {
  public:
   // Throws std::system_error when the descriptors cannot be waited on.
@@ -37,11 +36,7 @@ class TerminalWait {
   Readable Wait(std::optional<std::chrono::nanoseconds> timeout);
 
  private:
-#ifdef __linux__
-  int epoll_fd_ = -1;  // the terminal as an edge, the wake descriptor as a level
-#else
   int input_fd_;
-#endif
   int wake_fd_;
 };
 
