@@ -10,9 +10,10 @@
 //     --bytes  the size of the frame written per key (default 100)
 //     --keys   keys per run (default 190); each spacing runs 5 times
 //
-// Two children: "select" waits in select(2), "epoll" in an edge-triggered
-// epoll set, as the terminal host does on Linux. Prints the median and the
-// range of the runs.
+// Two children: "select" waits in select(2), as the terminal host does;
+// "epoll" in an edge-triggered epoll set (Linux only), which skips the wait
+// a terminal's readiness check makes for the kernel's own delivery of the
+// key. Prints the median and the range of the runs.
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
