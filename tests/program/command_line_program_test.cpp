@@ -16,6 +16,7 @@
 #include "host/common/help_texts.h"
 #include "host/terminal/usage_text.h"
 #include "sweatly_version.h"
+#include "tests/same_modes.h"
 
 namespace sweatly {
 namespace {
@@ -34,12 +35,6 @@ std::string ReadAll(int fd) {
   char buffer[4096];
   for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) bytes.append(buffer, size_t(n));
   return bytes;
-}
-
-bool SameModes(const termios& a, const termios& b) {
-  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag &&
-         std::string_view(reinterpret_cast<const char*>(a.c_cc), NCCS) ==
-             std::string_view(reinterpret_cast<const char*>(b.c_cc), NCCS);
 }
 
 // Runs the program with stdin and stdout on a pseudo-terminal and standard
