@@ -37,6 +37,7 @@ Console::Console(ConsolePorts ports) : ports_(ports) {}
 
 void Console::ClearScreen() {
   screen::Clear(screen_);
+  screen_.selection_row = screen_.selection_column = 0;
   screen::FollowCursor(screen_);
 }
 
@@ -66,13 +67,19 @@ void Console::ShowCursor(int on) {
   screen::FollowCursor(screen_);
 }
 
+void Console::MarkSelection(int row, int column) {
+  if (!OnScreen(row, column)) return;
+  screen_.selection_row = row;
+  screen_.selection_column = column;
+}
+
 int Console::CursorColumn() const {
   return screen_.Pending() ? 1 : screen_.column;
 }
 
-void Console::WriteText(const Text& text) {
+void Console::WriteText(std::string_view text) {
   screen::PreWrap(screen_, text.size());
-  screen::WriteStraight(screen_, text, [this] { Beep(); });
+  Ring(screen::WriteStraight(screen_, text));
   screen::FollowCursor(screen_);
 }
 
@@ -84,7 +91,7 @@ void Console::NewLine() {
 void Console::WriteReport(std::span<const Text> pieces) {
   screen_.attribute = kReportAttribute;
   screen::NewLine(screen_);
-  for (const Text& piece : pieces) screen::WriteStraight(screen_, piece, [this] { Beep(); });
+  for (const Text& piece : pieces) Ring(screen::WriteStraight(screen_, piece));
 }
 
 int Console::CharAt(int row, int column, SourceLocation where) {

@@ -29,10 +29,18 @@ void LineFeed(ScreenState& s) {
   }
 }
 
+// Stores a cell, marking it when it changes.
+void Store(ScreenState& s, int row, int column, Cell cell) {
+  Cell& stored = s.At(row, column);
+  if (stored == cell) return;
+  stored = cell;
+  s.changes.Mark(row, column, column);
+}
+
 // Stores one character under the cursor and advances. At the end of rows 24
 // and 25 the scroll waits (pending) when nothing more of the text follows.
 void StoreChar(ScreenState& s, uint8_t code, bool more_follows) {
-  s.At(s.row, s.column) = Cell{code, s.attribute};
+  Store(s, s.row, s.column, Cell{code, s.attribute});
   if (s.column < kLastColumn) {
     ++s.column;
   } else if (s.row < kLastScrollRow) {
@@ -70,29 +78,37 @@ void CursorLeft(ScreenState& s) {
   }
 }
 
+// The number of characters at the start of text that show as glyphs.
+std::size_t GlyphCount(std::string_view text) {
+  std::size_t count = 0;
+  while (count < text.size() && !IsControlCode(static_cast<uint8_t>(text[count]))) ++count;
+  return count;
+}
+
 // Stores the characters at the start of text that show as glyphs and fit
 // before the row's last column, and returns how many: none of them wraps or
-// scrolls, so they go in one pass without StoreChar's tests.
+// scrolls, so they go in one pass without StoreChar's tests. A run that
+// changes any cell marks its whole extent.
 std::size_t StoreGlyphRun(ScreenState& s, std::string_view text) {
   const std::size_t room = static_cast<std::size_t>(kLastColumn - s.column);
-  const std::size_t limit = std::min(text.size(), room);
+  const std::size_t count = GlyphCount(text.substr(0, std::min(text.size(), room)));
   Cell* const cells = &s.At(s.row, s.column);
-  std::size_t count = 0;
-  for (; count < limit; ++count) {
-    const auto code = static_cast<uint8_t>(text[count]);
-    if (IsControlCode(code)) break;
-    cells[count] = Cell{code, s.attribute};
+  bool changed = false;
+  for (std::size_t i = 0; i < count; ++i) {
+    const Cell cell{static_cast<uint8_t>(text[i]), s.attribute};
+    changed |= cells[i] != cell;
+    cells[i] = cell;
   }
+  if (changed) s.changes.Mark(s.row, s.column, s.column + static_cast<int>(count) - 1);
   s.column += static_cast<int>(count);
   return count;
 }
 
 // Carries out a control code; false for every code that is shown as a glyph.
-bool ControlCode(ScreenState& s, uint8_t code, bool more_follows,
-                 const std::function<void()>& bell) {
+bool ControlCode(ScreenState& s, uint8_t code, bool more_follows, int& bells) {
   switch (code) {
     case 7:  // bell; the cursor stays
-      bell();
+      ++bells;
       return true;
     case 9:  // tab
       Tab(s, more_follows);
@@ -125,12 +141,34 @@ bool ControlCode(ScreenState& s, uint8_t code, bool more_follows,
   }
 }
 
+// Fills the cells of rows from_row..to_row from source (the same number of
+// cells), marking each row that changes.
+void CopyRows(ScreenState& s, int from_row, int to_row, const Cell* source) {
+  for (int row = from_row; row <= to_row; ++row, source += kLastColumn) {
+    Cell* const cells = &s.At(row, 1);
+    if (std::equal(source, source + kLastColumn, cells)) continue;
+    std::copy(source, source + kLastColumn, cells);
+    s.changes.Mark(row, 1, kLastColumn);
+  }
+}
+
+// Blanks rows from_row..to_row in the current attribute, marking each row
+// that changes.
+void BlankRows(ScreenState& s, int from_row, int to_row) {
+  const Cell blank{kBlank, s.attribute};
+  for (int row = from_row; row <= to_row; ++row) {
+    Cell* const cells = &s.At(row, 1);
+    if (std::all_of(cells, cells + kLastColumn, [blank](Cell c) { return c == blank; })) continue;
+    std::fill(cells, cells + kLastColumn, blank);
+    s.changes.Mark(row, 1, kLastColumn);
+  }
+}
+
 }  // namespace
 
 void Scroll(ScreenState& s) {
-  const auto row_start = [&s](int row) { return s.cells.begin() + (row - 1) * kLastColumn; };
-  std::copy(row_start(2), row_start(kLastScrollRow + 1), row_start(1));
-  std::fill(row_start(kLastScrollRow), row_start(kLastScrollRow + 1), Cell{kBlank, s.attribute});
+  CopyRows(s, 1, kLastScrollRow - 1, &s.At(2, 1));
+  BlankRows(s, kLastScrollRow, kLastScrollRow);
   s.row = kLastScrollRow;
   s.column = 1;
 }
@@ -141,7 +179,7 @@ void NewLine(ScreenState& s) {
 }
 
 void Clear(ScreenState& s) {
-  s.cells.fill(Cell{kBlank, s.attribute});
+  BlankRows(s, 1, ScreenState::kRows);
   s.row = 1;
   s.column = 1;
 }
@@ -151,7 +189,8 @@ void PreWrap(ScreenState& s, std::size_t length) {
   if (length <= kLastColumn && column + length > kLastColumn + 1) NewLine(s);
 }
 
-void WriteStraight(ScreenState& s, std::string_view text, const std::function<void()>& bell) {
+int WriteStraight(ScreenState& s, std::string_view text) {
+  int bells = 0;
   if (s.Pending()) Scroll(s);
   std::size_t i = 0;
   while (i < text.size()) {
@@ -161,9 +200,10 @@ void WriteStraight(ScreenState& s, std::string_view text, const std::function<vo
     if (i == text.size()) break;
     const auto code = static_cast<uint8_t>(text[i]);
     const bool more_follows = i + 1 < text.size();
-    if (!ControlCode(s, code, more_follows, bell)) StoreChar(s, code, more_follows);
+    if (!ControlCode(s, code, more_follows, bells)) StoreChar(s, code, more_follows);
     ++i;
   }
+  return bells;
 }
 
 void PlaceDisplayCursor(ScreenState& s) {

@@ -67,7 +67,8 @@ class List {
         rows_(std::min(layout.visible_rows, item_count)),
         bottom_row_(layout.top_row + layout.visible_rows + 1),
         scroll_column_(layout.left_column + layout.list_width + 2),
-        thumb_row_(layout.top_row + 1) {}
+        thumb_row_(layout.top_row + 1),
+        blanks_(static_cast<std::size_t>(std::max(layout.list_width + 1, 0)), char(kBlank)) {}
 
   void DrawFrame() {
     DrawBox(console_, kFramePieces,
@@ -97,6 +98,7 @@ class List {
     SetHighlight();
     WriteItem(selection_index_);
     PaintThumb();
+    console_.MarkSelection(layout_.top_row + window_row_, layout_.left_column + 1);
   }
 
   void MoveDown() {
@@ -128,15 +130,21 @@ class List {
   void SetHighlight() {
     console_.SetColor(layout_.highlight_foreground, layout_.highlight_background);
   }
-  void Write(int code) { console_.WriteText(CharText(code)); }
+  void Write(uint8_t code) {
+    const char character = static_cast<char>(code);
+    console_.WriteText(std::string_view(&character, 1));
+  }
   void Bell() { Write(code::kBell); }
 
   // The item's text and the blanks that fill its row to list_width + 1
   // cells; a longer text makes the fill count negative, which is error 5.
+  // The blanks are a part of one text made once.
   void WriteItem(int index) {
     const Text& text = Item(index);
     console_.WriteText(text);
-    console_.WriteText(RepeatChar(layout_.list_width - TextLength(text) + 1, kBlank));
+    const int fill = layout_.list_width - TextLength(text) + 1;
+    if (fill < 0) RaiseError(kErrorIllegalArgument);
+    console_.WriteText(std::string_view(blanks_).substr(0, static_cast<std::size_t>(fill)));
   }
 
   const Text& Item(int index) const {
@@ -170,6 +178,7 @@ class List {
   int top_index_ = 1;   // the item shown in the first item row
   int window_row_ = 1;  // the item row holding the highlight
   int thumb_row_;
+  const Text blanks_;  // list_width + 1 blanks, the longest fill
 };
 
 }  // namespace
