@@ -22,7 +22,8 @@
 //     first frame, whose terminal is unknown, always does;
 //   - hides (CSI ? 25 l) or shows (CSI ? 25 h) the cursor when its
 //     visibility changes (always on the first frame) and, when it is shown,
-//     ends with it on the display cursor's cell.
+//     ends with it on the display cursor's cell; when it is hidden and a list
+//     has a selection, on the selection's first cell.
 // With kWithErase the stream may also erase runs of blanks with ECH
 // (CSI n X, in the pen's background, not under reverse video) and the rest
 // of a row with EL (CSI K), or the rest of the screen with ED (CSI J) where

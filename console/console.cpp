@@ -68,9 +68,9 @@ void Console::ShowCursor(int on) {
 }
 
 void Console::MarkSelection(int row, int column) {
-  if (!OnScreen(row, column)) return;
-  screen_.selection_row = row;
-  screen_.selection_column = column;
+  const bool on_screen = OnScreen(row, column);
+  screen_.selection_row = on_screen ? row : 0;
+  screen_.selection_column = on_screen ? column : 0;
 }
 
 int Console::CursorColumn() const {

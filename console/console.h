@@ -30,8 +30,9 @@ class Console {
   void SetCursor(int row, int column, SourceLocation where = SourceLocation::current());
   void ShowCursor(int on);
   // Where the hidden cursor rests: on the first cell of what the user is
-  // choosing, so that screen readers following the cursor find it. Changes
-  // nothing the program sees; ClearScreen forgets it.
+  // choosing, so that screen readers following the cursor find it; row 0
+  // when nothing is being chosen. Changes nothing the program sees;
+  // ClearScreen forgets it.
   void MarkSelection(int row, int column);
   int CursorColumn() const;
   // Takes any run of characters, so that callers need not build a Text.

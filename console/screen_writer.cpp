@@ -1,7 +1,9 @@
 #include "console/screen_writer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace sweatly::screen {
 namespace {
@@ -78,10 +80,40 @@ void CursorLeft(ScreenState& s) {
   }
 }
 
-// The number of characters at the start of text that show as glyphs.
-std::size_t GlyphCount(std::string_view text) {
+// True when any of the eight bytes is below 32, where the control codes are.
+bool AnyBelowBlank(uint64_t bytes) {
+  constexpr uint64_t kOnes = 0x0101010101010101;
+  return ((bytes - kOnes * kBlank) & ~bytes & kOnes * 0x80) != 0;
+}
+
+// Four character codes as the low bytes of four 16-bit lanes.
+uint64_t Spread(uint32_t codes) {
+  uint64_t lanes = codes;
+  lanes = (lanes | lanes << 16) & 0x0000FFFF0000FFFF;
+  return (lanes | lanes << 8) & 0x00FF00FF00FF00FF;
+}
+
+// Stores the glyphs of text from cells on, eight at a time while no byte can
+// be a control code, and returns how many it stored; sets changed when a
+// cell changes. Cells are laid out as code, attribute: on a little-endian
+// machine eight of them are two 64-bit words of 16-bit lanes.
+std::size_t StoreEights(Cell* cells, std::string_view text, uint8_t attribute, bool& changed) {
+  static_assert(sizeof(Cell) == 2, "a cell is its code and its attribute");
   std::size_t count = 0;
-  while (count < text.size() && !IsControlCode(static_cast<uint8_t>(text[count]))) ++count;
+  if constexpr (std::endian::native == std::endian::little) {
+    const uint64_t attributes = 0x0100010001000100 * uint64_t{attribute};
+    for (; count + 8 <= text.size(); count += 8) {
+      uint64_t codes = 0;
+      std::memcpy(&codes, text.data() + count, sizeof codes);
+      if (AnyBelowBlank(codes)) break;
+      const uint64_t now[2] = {Spread(static_cast<uint32_t>(codes)) | attributes,
+                               Spread(static_cast<uint32_t>(codes >> 32)) | attributes};
+      uint64_t before[2];
+      std::memcpy(before, cells + count, sizeof before);
+      changed |= ((before[0] ^ now[0]) | (before[1] ^ now[1])) != 0;
+      std::memcpy(cells + count, now, sizeof now);
+    }
+  }
   return count;
 }
 
@@ -91,13 +123,16 @@ std::size_t GlyphCount(std::string_view text) {
 // changes any cell marks its whole extent.
 std::size_t StoreGlyphRun(ScreenState& s, std::string_view text) {
   const std::size_t room = static_cast<std::size_t>(kLastColumn - s.column);
-  const std::size_t count = GlyphCount(text.substr(0, std::min(text.size(), room)));
+  const std::string_view fits = text.substr(0, std::min(text.size(), room));
   Cell* const cells = &s.At(s.row, s.column);
   bool changed = false;
-  for (std::size_t i = 0; i < count; ++i) {
-    const Cell cell{static_cast<uint8_t>(text[i]), s.attribute};
-    changed |= cells[i] != cell;
-    cells[i] = cell;
+  std::size_t count = StoreEights(cells, fits, s.attribute, changed);
+  for (; count < fits.size(); ++count) {
+    const auto code = static_cast<uint8_t>(fits[count]);
+    if (IsControlCode(code)) break;
+    const Cell cell{code, s.attribute};
+    changed |= cells[count] != cell;
+    cells[count] = cell;
   }
   if (changed) s.changes.Mark(s.row, s.column, s.column + static_cast<int>(count) - 1);
   s.column += static_cast<int>(count);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "console/draw_box.h"
 #include "console/errors.h"
@@ -88,15 +89,31 @@ class List {
     console_.WriteText(title);
   }
 
+  // The item rows in the normal colours, then the highlight bar over one of
+  // them, then the thumb. A row that already shows the same item in the same
+  // colours is left alone: writing it again would store the cells it holds,
+  // and the thumb's writes after it leave the cursor and the colours as
+  // they would be.
   void Paint() {
     for (int k = 1; k <= rows_; ++k) {
+      const PaintedRow normal{top_index_ + k - 1, false};
+      const PaintedRow& painted = painted_[static_cast<std::size_t>(k - 1)];
+      if (painted == normal || (k == window_row_ && painted == Highlighted())) continue;
       console_.SetCursor(layout_.top_row + k, layout_.left_column + 1);
       SetNormal();
-      WriteItem(top_index_ + k - 1);
+      WriteItem(normal.item);
+      painted_[static_cast<std::size_t>(k - 1)] = normal;
     }
-    console_.SetCursor(layout_.top_row + window_row_, layout_.left_column + 1);
-    SetHighlight();
-    WriteItem(selection_index_);
+    // With no items in use (an empty list, an error below) the bar still goes
+    // on the first item row.
+    PaintedRow* const bar =
+        window_row_ <= rows_ ? &painted_[static_cast<std::size_t>(window_row_ - 1)] : nullptr;
+    if (bar == nullptr || *bar != Highlighted()) {
+      console_.SetCursor(layout_.top_row + window_row_, layout_.left_column + 1);
+      SetHighlight();
+      WriteItem(selection_index_);
+      if (bar != nullptr) *bar = Highlighted();
+    }
     PaintThumb();
     console_.MarkSelection(layout_.top_row + window_row_, layout_.left_column + 1);
   }
@@ -167,6 +184,14 @@ class List {
     Write(kThumb);
   }
 
+  // What an item row shows: an item (0 for nothing yet), highlighted or not.
+  struct PaintedRow {
+    int item = 0;
+    bool highlighted = false;
+    bool operator==(const PaintedRow&) const = default;
+  };
+  PaintedRow Highlighted() const { return PaintedRow{selection_index_, true}; }
+
   Console& console_;
   const PickListLayout& layout_;
   int item_count_;
@@ -179,6 +204,8 @@ class List {
   int window_row_ = 1;  // the item row holding the highlight
   int thumb_row_;
   const Text blanks_;  // list_width + 1 blanks, the longest fill
+  std::vector<PaintedRow> painted_ =
+      std::vector<PaintedRow>(static_cast<std::size_t>(std::max(rows_, 0)));
 };
 
 }  // namespace
@@ -186,6 +213,12 @@ class List {
 void PickList(Console& console, const PickListLayout& layout, int16_t item_count,
               int16_t& selection, const Text& title, std::span<const Text> items) {
   List list(console, layout, item_count, items);
+  // Once the list has returned nothing is being chosen: the hidden cursor
+  // rests where the next writes leave it.
+  struct SelectionEnd {
+    Console& console;
+    ~SelectionEnd() { console.MarkSelection(0, 0); }
+  } selection_end{console};
   list.DrawFrame();
   list.DrawTitle(title);
   list.Paint();
