@@ -387,8 +387,8 @@ std::vector<State> NextStates(const Looks* shown, const Looks& next, const Scree
   const int show_or_hide = cursor_before == int(shown_now) ? 0 : kShowOrHide;
   // A shown cursor ends on the display cursor, a hidden one on the
   // selection while there is one.
-  const bool rests = !shown_now && screen.selection_row >= 1 &&
-                     screen.selection_row <= kTerminalRows;
+  const bool rests =
+      !shown_now && screen.selection_row >= 1 && screen.selection_row <= kTerminalRows;
   const int end_row = shown_now ? screen.display_row : screen.selection_row;
   const int end_column = shown_now ? screen.display_column : screen.selection_column;
   for (State& s : ends) {
