@@ -1,7 +1,7 @@
 // The fewest bytes any renderer could send to bring an xterm-compatible
 // terminal from one frame to the next.
 //
-// Model. The terminal shows 24 rows by 80 columns of looks (cell_look.h).
+// Model. The terminal shows 25 rows by 80 columns of looks (cell_look.h).
 // A frame's changed cells are those whose look differs from what the
 // terminal shows (a blank's foreground and blink do not show). The bound is
 // the cost of the cheapest byte stream that

@@ -1,4 +1,4 @@
-// Runs the real program on a pseudo-terminal (TERM=xterm-256color, 80x24)
+// Runs the real program on a pseudo-terminal (TERM=xterm-256color, 80x25)
 // through the session of real use and measures, from outside: start-up to
 // the first complete frame, peak resident memory, CPU time while it sits at
 // a prompt, CPU time, waits, reads and writes per key with keys 30 ms and
@@ -369,7 +369,8 @@ std::string Format(const char* format, double value) {
 }
 
 int Print(const Figures& f) {
-  std::printf("## Whole program on a pseudo-terminal (TERM=%s, 80x24)\n\n", kTerm);
+  std::printf("## Whole program on a pseudo-terminal (TERM=%s, %dx%d)\n\n", kTerm, kTerminalColumns,
+              kTerminalRows);
   std::printf("| sequence | keys | changing frames | bytes | write(2) calls | bells |\n");
   std::printf("|---|--:|--:|--:|--:|--:|\n");
   std::printf("| start-up and first frame | - | 1 | %ld | - | - |\n", f.setup_bytes);

@@ -182,7 +182,8 @@ std::string Ratio(long a, long b) {
 }
 
 void PrintRun(const Recording& recording, const ModeRun& run) {
-  std::printf("\n### %s, TERM=%s, 80x24\n\n", RunName(run).c_str(), run.term.c_str());
+  std::printf("\n### %s, TERM=%s, %dx%d\n\n", RunName(run).c_str(), run.term.c_str(),
+              kTerminalColumns, kTerminalRows);
   std::printf(
       "| sequence | frames | changing | writes | bells | renderer bytes | ncurses bytes | "
       "renderer/ncurses | lower bound | renderer/bound | bound %s REP | bound without "

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 
 namespace sweatly {
@@ -36,16 +37,28 @@ struct ChangedSpan {
 // marked: whoever shows it first has nothing to compare it with.
 struct ScreenChanges {
   std::array<ChangedSpan, kScreenRows> rows;
+  uint32_t marked = 0;  // bit r - 1 for each row r with a span
 
   ScreenChanges() { MarkAll(); }
   // Row is 1-based; the columns are 1-80, from <= to.
-  void Mark(int row, int from, int to) { rows[row - 1].Add(from, to); }
+  void Mark(int row, int from, int to) {
+    rows[row - 1].Add(from, to);
+    marked |= uint32_t{1} << (row - 1);
+  }
   void MarkRows(int from_row, int to_row) {
     for (int row = from_row; row <= to_row; ++row) Mark(row, 1, kScreenColumns);
   }
   void MarkAll() { MarkRows(1, kScreenRows); }
-  void Clear() { rows.fill(ChangedSpan{}); }
+  void Clear() {
+    for (uint32_t left = marked; left != 0; left &= left - 1) rows[std::countr_zero(left)] = {};
+    marked = 0;
+  }
   const ChangedSpan& Row(int row) const { return rows[row - 1]; }
+  // The first marked row after row (0 for the first of all), or 0 when none.
+  int NextMarkedRow(int row) const {
+    const uint32_t after = row >= kScreenRows ? 0 : marked >> row << row;
+    return after == 0 ? 0 : std::countr_zero(after) + 1;
+  }
 };
 
 struct ScreenState {
@@ -80,9 +93,9 @@ struct ScreenState {
   // marked cells and every other field, the marks included, so that the
   // copy costs what changed.
   void TakeChanges(const ScreenState& presented) {
-    for (int r = 1; r <= kRows; ++r) {
+    for (int r = presented.changes.NextMarkedRow(0); r != 0;
+         r = presented.changes.NextMarkedRow(r)) {
       const ChangedSpan span = presented.changes.Row(r);
-      if (!span.Any()) continue;
       std::copy(&presented.At(r, span.first), &presented.At(r, span.last) + 1, &At(r, span.first));
     }
     attribute = presented.attribute;

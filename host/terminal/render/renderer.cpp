@@ -73,9 +73,10 @@ void Renderer::Frame(const ScreenState& screen, std::string& out) {
 // hidden for it.
 bool Renderer::OnlyErases(const ScreenState& screen) const {
   if (!screen.cursor_visible || screen.display_row > ShownRows()) return false;
-  for (int row = 1; row <= ShownRows(); ++row) {
+  for (int row = screen.changes.NextMarkedRow(0); row != 0 && row <= ShownRows();
+       row = screen.changes.NextMarkedRow(row)) {
     const ChangedSpan span = screen.changes.Row(row);
-    if (!span.Any() || DrawnAlready(screen, row)) continue;
+    if (DrawnAlready(screen, row)) continue;
     for (int column = span.first; column <= span.last; ++column) {
       if (!NeedsDrawing(screen, row, column, false)) continue;
       const ShownCell wanted = Wanted(screen, row, column);
@@ -96,9 +97,10 @@ bool Renderer::TypesAtCursor(const ScreenState& screen) const {
   }
   int first = 0;
   int last = 0;
-  for (int r = 1; r <= ShownRows(); ++r) {
+  for (int r = screen.changes.NextMarkedRow(0); r != 0 && r <= ShownRows();
+       r = screen.changes.NextMarkedRow(r)) {
     const ChangedSpan span = screen.changes.Row(r);
-    if (!span.Any() || DrawnAlready(screen, r)) continue;
+    if (DrawnAlready(screen, r)) continue;
     for (int column = span.first; column <= span.last; ++column) {
       if (!NeedsDrawing(screen, r, column, false)) continue;
       if (r != row || (first != 0 && column != last + 1)) return false;
@@ -221,8 +223,11 @@ void Renderer::Repaint(const ScreenState& screen, std::string& out) {
 // what they now hold.
 void Renderer::DrawChanges(FramePlan& plan, std::string& out) {
   const ScreenState& screen = plan.screen;
-  for (int row = 1; row <= ScreenState::kRows; ++row) {
-    if (!plan.every_cell && !screen.changes.Row(row).Any()) continue;
+  const auto next = [&](int row) {
+    if (!plan.every_cell) return screen.changes.NextMarkedRow(row);
+    return row < ScreenState::kRows ? row + 1 : 0;
+  };
+  for (int row = next(0); row != 0; row = next(row)) {
     if (row <= ShownRows() && (plan.every_cell || !DrawnAlready(screen, row))) {
       DrawRow(plan, row, out);
     }
@@ -247,8 +252,48 @@ void Renderer::DrawRow(FramePlan& plan, int row, std::string& out) {
       continue;
     }
     if (!plan.keep_cursor) ShowCursor(false, out);
-    column = DrawRun(plan, row, column, out);
+    const int after = PutPlainGlyphs(plan, row, column, span.last, out);
+    column = after > column ? after : DrawRun(plan, row, column, out);
   }
+}
+
+// Writes the cells from column on that need only their glyph written where
+// the cursor stands: not blanks (an erase may take those), in the pen and
+// the character set the terminal has, none that a repeat could take with
+// the cell after it, not the bottom-right cell, each one needing drawing.
+// Returns the column after them: most cells of a changed row go this way,
+// with the same bytes DrawRun would send for them.
+int Renderer::PutPlainGlyphs(const FramePlan& plan, int row, int column, int last,
+                             std::string& out) {
+  if (row != cursor_row_ || column != cursor_column_) return column;
+  const int end = row == rows_ && columns_ == kColumns ? std::min(last, kColumns - 1) : last;
+  const Pen look = LookOf(pen_);
+  const uint8_t blank = glyphs_.BlankKey();
+  const Cell* const cells = &plan.screen.cells[size_t(row - 1) * kColumns];
+  ShownCell* const front = &front_[size_t(row - 1) * kColumns];
+  // Gathered on the stack and appended at once: a row's glyphs fit. Each
+  // glyph's four bytes are copied whole and only its size counted.
+  constexpr size_t kGlyphBytes = sizeof(Glyph::bytes);
+  std::array<char, kColumns * kGlyphBytes> bytes;
+  size_t size = 0;
+  const int first = column;
+  for (; column <= end; ++column) {
+    const uint8_t glyph_key = glyphs_.Key(cells[column - 1].code);
+    if (glyph_key == blank || !(pens_[cells[column - 1].attribute] == look)) break;
+    const Glyph& glyph = glyphs_[glyph_key];
+    const ShownCell wanted{glyph_key, look};
+    if (!InCharset(glyph.charset) || LooksSame(front[column - 1], wanted)) break;
+    if (options_.repeats_characters && column < kColumns &&
+        LooksSame(Wanted(cells[column]), wanted)) {
+      break;
+    }
+    std::memcpy(bytes.data() + size, glyph.bytes.data(), kGlyphBytes);
+    size += glyph.size;
+    front[column - 1] = wanted;
+  }
+  out.append(bytes.data(), size);
+  Advance(column - first);
+  return column;
 }
 
 // True when the row's cells are those drawn last time: it already looks
@@ -319,10 +364,20 @@ int Renderer::DrawRun(FramePlan& plan, int row, int column, std::string& out) {
 // them, and cells that look right already are moved over.
 void Renderer::WriteLikeRun(const FramePlan& plan, int row, int column, int end,
                             const ShownCell& wanted, std::string& out) {
+  const Glyph& glyph = glyphs_[wanted.glyph];
+  ShownCell shown = FrontAt(row, column - 1);  // as the last one was written
   for (; column <= end; ++column) {
     if (LooksSame(FrontAt(row, column), wanted)) continue;
-    MoveTo(row, column, out);
-    FrontAt(row, column) = Put(wanted, UnderCursor(plan.screen, row, column), out);
+    if (UnderCursor(plan.screen, row, column) || row != cursor_row_ || column != cursor_column_) {
+      MoveTo(row, column, out);
+      shown = Put(wanted, UnderCursor(plan.screen, row, column), out);
+    } else {
+      // At the cursor, in the pen and the character set the last one left:
+      // what Put would send.
+      AppendGlyph(glyph, out);
+      Advance(1);
+    }
+    FrontAt(row, column) = shown;
   }
 }
 
@@ -435,7 +490,7 @@ ShownCell Renderer::Put(const ShownCell& wanted, bool whole_pen, std::string& ou
   UseLook(wanted.pen, blank ? PenUse::kBlank : PenUse::kGlyph, out);
   const Glyph& glyph = glyphs_[wanted.glyph];
   UseCharset(glyph.charset, out);
-  out += glyph.View();
+  AppendGlyph(glyph, out);
   Advance(1);
   return ShownCell{wanted.glyph, LookOf(pen_)};
 }

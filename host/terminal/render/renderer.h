@@ -89,6 +89,18 @@ class Renderer {
   int NextChangedColumn(const ScreenState& screen, int row, int column, int last) const;
   void DrawRow(FramePlan& plan, int row, std::string& out);
   int DrawRun(FramePlan& plan, int row, int column, std::string& out);
+  int PutPlainGlyphs(const FramePlan& plan, int row, int column, int last, std::string& out);
+  bool InCharset(Charset charset) const {
+    return charset == Charset::kEither || (charset == Charset::kGraphics) == graphics_;
+  }
+  // Inline: asked for every glyph written.
+  static void AppendGlyph(const Glyph& glyph, std::string& out) {
+    if (glyph.size == 1) {
+      out.push_back(glyph.bytes[0]);
+    } else {
+      out.append(glyph.bytes.data(), glyph.size);
+    }
+  }
   void WriteLikeRun(const FramePlan& plan, int row, int column, int end, const ShownCell& wanted,
                     std::string& out);
   bool UnderCursor(const ScreenState& screen, int row, int column) const {
