@@ -5,7 +5,8 @@
 // leaves out start-up, the way to the key's place and the end. Checks each
 // figure against its budget; exits 1 when one is missed.
 //
-//   sweatly_key_cost [--binary PATH] [--valgrind PATH]
+//   sweatly_key_cost [--binary PATH] [--valgrind PATH] [--only KIND]
+//     --only  measures that kind of key alone ("scroll", ...)
 #include <unistd.h>
 
 #include <chrono>
@@ -73,9 +74,9 @@ long CountRun(const std::string& valgrind, const std::string& binary, const KeyK
   if (fd < 0) return -1;
   close(fd);
   {
-    PtyProgram program(valgrind, "xterm-256color",
-                       {"-q", "--tool=callgrind", std::string("--callgrind-out-file=") + path,
-                        "--dump-line=no", binary});
+    PtyProgram program(
+        valgrind, "xterm-256color",
+        {"-q", "--tool=callgrind", std::string("--callgrind-out-file=") + path, binary});
     program.ReadUntilQuiet(1500ms, 30s);
     for (const std::string& key : kind.before(program)) Press(program, key);
     for (int i = 0; i < count; ++i) Press(program, kind.key(program, i));
@@ -101,10 +102,12 @@ long CountRun(const std::string& valgrind, const std::string& binary, const KeyK
 int Main(int argc, char** argv) {
   std::string binary = SWEATLY_BINARY;
   std::string valgrind = "/usr/bin/valgrind";
+  std::string only;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string option = argv[i];
     if (option == "--binary") binary = argv[i + 1];
     if (option == "--valgrind") valgrind = argv[i + 1];
+    if (option == "--only") only = argv[i + 1];
   }
   if (access(valgrind.c_str(), X_OK) != 0) {
     std::printf("## Instructions per key\n\nvalgrind is not installed: not measured.\n");
@@ -115,6 +118,7 @@ int Main(int argc, char** argv) {
   std::printf("|---|--:|--:|--:|--:|--:|---|\n");
   int missed = 0;
   for (const KeyKind& kind : Kinds()) {
+    if (!only.empty() && only != kind.name) continue;
     const long few = CountRun(valgrind, binary, kind, kind.n);
     const long many = CountRun(valgrind, binary, kind, 3 * kind.n);
     const bool measured = few > 0 && many > 0;

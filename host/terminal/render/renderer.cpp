@@ -333,11 +333,13 @@ int Renderer::DrawRun(FramePlan& plan, int row, int column, std::string& out) {
   // The cells after it that look like it; end is the last of them that changed.
   int end = column;
   int like_end = column;
+  const Cell* const cells = &screen.At(row, 1);
   while (like_end < kColumns) {
-    ShownCell next = Wanted(screen, row, like_end + 1);
-    if (!LooksSame(next, first)) break;
+    // A cell equal to the first one looks like it without asking.
+    const Cell& cell = cells[like_end];
+    if (!(cell == cells[column - 1]) && !LooksSame(Wanted(cell), first)) break;
     ++like_end;
-    if (!LooksSame(FrontAt(row, like_end), next)) end = like_end;
+    if (!LooksSame(FrontAt(row, like_end), first)) end = like_end;
   }
   // An erase leaves the cursor where it is: not while typing at it.
   if (first.glyph == glyphs_.BlankKey() && !plan.typing &&
@@ -365,19 +367,23 @@ int Renderer::DrawRun(FramePlan& plan, int row, int column, std::string& out) {
 void Renderer::WriteLikeRun(const FramePlan& plan, int row, int column, int end,
                             const ShownCell& wanted, std::string& out) {
   const Glyph& glyph = glyphs_[wanted.glyph];
+  const ScreenState& screen = plan.screen;
+  const int cursor_column =
+      screen.cursor_visible && row == screen.display_row ? screen.display_column : 0;
   ShownCell shown = FrontAt(row, column - 1);  // as the last one was written
+  ShownCell* const front = &front_[size_t(row - 1) * kColumns];
   for (; column <= end; ++column) {
-    if (LooksSame(FrontAt(row, column), wanted)) continue;
-    if (UnderCursor(plan.screen, row, column) || row != cursor_row_ || column != cursor_column_) {
+    if (LooksSame(front[column - 1], wanted)) continue;
+    if (column == cursor_column || row != cursor_row_ || column != cursor_column_) {
       MoveTo(row, column, out);
-      shown = Put(wanted, UnderCursor(plan.screen, row, column), out);
+      shown = Put(wanted, column == cursor_column, out);
     } else {
       // At the cursor, in the pen and the character set the last one left:
       // what Put would send.
       AppendGlyph(glyph, out);
       Advance(1);
     }
-    FrontAt(row, column) = shown;
+    front[column - 1] = shown;
   }
 }
 
@@ -387,8 +393,11 @@ void Renderer::FindBlankTail(FramePlan& plan) const {
   plan.blank_tail_row = ShownRows() + 1;
   plan.blank_tail_pen = Wanted(screen, ShownRows(), 1).pen;
   for (int row = ShownRows(); row >= 1; --row) {
+    const Cell* const cells = &screen.At(row, 1);
     for (int column = 1; column <= kColumns; ++column) {
-      ShownCell wanted = Wanted(screen, row, column);
+      // A cell like the one before it looks as that one does.
+      if (column > 1 && cells[column - 1] == cells[column - 2]) continue;
+      ShownCell wanted = Wanted(cells[column - 1]);
       if (wanted.glyph != glyphs_.BlankKey() || !BlankLooksSame(wanted.pen, plan.blank_tail_pen)) {
         return;
       }
@@ -519,6 +528,18 @@ void Renderer::UseCharset(Charset charset, std::string& out) {
 
 void Renderer::MoveTo(int row, int column, std::string& out) {
   if (row == cursor_row_ && column == cursor_column_) return;
+  // A step of one or two columns to the right: writing the cells over, when
+  // they take fewer bytes than CSI C or CSI 2 C, is what the weighing below
+  // would choose; it is asked for between most changed cells.
+  const int step = column - cursor_column_;
+  if (row == cursor_row_ && cursor_row_ > 0 && (step == 1 || step == 2) && !cursor_shown_) {
+    ShortSequence over;
+    if (WriteOverBytes(row, cursor_column_, column, step == 1 ? 3 : 4, over)) {
+      out += over.View();
+      cursor_column_ = column;
+      return;
+    }
+  }
   ShortSequence best = ShortestCursorMove(cursor_row_, cursor_column_, row, column);
   // Writing the unchanged cells up to the target again can be cheaper.
   if (cursor_row_ > 0 && column > cursor_column_ && !cursor_shown_) {
