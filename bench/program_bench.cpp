@@ -385,8 +385,7 @@ int Print(const Figures& f) {
       f.startup_ms.size(), Median(f.startup_ms),
       f.startup_ms.empty() ? 0 : *std::min_element(f.startup_ms.begin(), f.startup_ms.end()),
       f.startup_ms.empty() ? 0 : *std::max_element(f.startup_ms.begin(), f.startup_ms.end()));
-  std::printf("| peak resident memory (VmHWM, after the whole session) | %ld KiB |\n",
-              f.peak_kib);
+  std::printf("| peak resident memory (VmHWM, after the whole session) | %ld KiB |\n", f.peak_kib);
   std::printf("| ru_maxrss at exit (counts the forked parent's pages too) | %ld KiB |\n",
               f.exit_maxrss_kib);
   for (size_t i = 0; i < f.idle_ms.size(); ++i) {
