@@ -7,8 +7,8 @@
 
 #include "host/common/tick_time.h"
 #include "host/common/wait_time.h"
+#include "host/pixels/pixel_renderer.h"
 #include "host/window/key_map.h"
-#include "host/window/pixel_renderer.h"
 
 namespace sweatly {
 namespace {

@@ -16,10 +16,10 @@
 #include "console/ports.h"
 #include "host/common/tone_player.h"
 #include "host/common/type_ahead.h"
+#include "host/pixels/blink.h"
+#include "host/pixels/font/cp437_font.h"
+#include "host/pixels/picture.h"
 #include "host/window/audio_out.h"
-#include "host/window/blink.h"
-#include "host/window/font/cp437_font.h"
-#include "host/window/picture.h"
 #include "host/window/window_view.h"
 
 namespace sweatly {

@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "host/common/type_ahead.h"
-#include "host/window/pixel_renderer.h"
+#include "host/pixels/pixel_renderer.h"
 
 namespace sweatly {
 namespace {
