@@ -9,7 +9,7 @@
 
 #include <cstring>
 
-#include "host/common/type_ahead.h"
+#include "host/common/key_queue.h"
 #include "host/pixels/pixel_renderer.h"
 
 namespace sweatly {
