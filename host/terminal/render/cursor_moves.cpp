@@ -69,6 +69,14 @@ void ShortSequence::AppendNumber(int number) {
   Append(std::string_view(digits, static_cast<size_t>(end - digits)));
 }
 
+size_t CsiWithCountSize(int n) {
+  size_t digits = 0;
+  if (n != 1) {
+    for (; n > 0; n /= 10) ++digits;
+  }
+  return kCsi.size() + digits + 1;
+}
+
 ShortSequence CsiWithCount(int n, char final) {
   ShortSequence sequence;
   sequence.Append(kCsi);

@@ -441,11 +441,10 @@ bool Renderer::EraseRun(FramePlan& plan, int row, int column, int end, int like_
       erase.Append(kEraseLine);
       end = kColumns;
     } else {
+      // Counting the move over the erased cells that writing them would not
+      // need (CSI n C, as long as CSI n X), weighed before either is built.
+      if (2 * CsiWithCountSize(count) + pen_bytes >= written) return false;
       erase = CsiWithCount(count, kEraseCharacters);
-      // Counting the move over the erased cells that writing them would not need.
-      if (erase.size() + CsiWithCount(count, kCursorRight).size() + pen_bytes >= written) {
-        return false;
-      }
     }
   }
   MoveTo(row, column, out);
@@ -469,8 +468,8 @@ bool Renderer::RepeatRun(int row, int column, int end, std::string& out) {
   // terminals, and some (tmux among them) repeat only single-byte characters.
   if (glyph.charset == Charset::kGraphics || glyph.size > 1) return false;
   const int count = end - column;
+  if (CsiWithCountSize(count) >= size_t(count) * glyph.size) return false;
   const ShortSequence repeat = CsiWithCount(count, kRepeatCharacter);
-  if (repeat.size() >= size_t(count) * glyph.size) return false;
   out += repeat.View();
   Advance(count);
   // Some terminals take a repeat up to the last column as having filled it,
