@@ -54,6 +54,17 @@ int RunOnTerminal(RenderOptions options, TerminalSize size) {
   }
 }
 
+// The character set of the user's locale, the one thing the program takes
+// from it: it chooses UTF-8 or the line-drawing set. The program then runs
+// in the "C" locale, so that numbers, letter cases and messages are the
+// same for every user.
+std::string UserCodeset() {
+  std::setlocale(LC_CTYPE, "");
+  const std::string codeset = nl_langinfo(CODESET);
+  std::setlocale(LC_CTYPE, "C");
+  return codeset;
+}
+
 }  // namespace
 }  // namespace sweatly
 
@@ -74,12 +85,10 @@ int main(int argc, char** argv) {
   }
   // Read once at start-up; nothing on a terminal depends on them.
   [[maybe_unused]] const EnvironmentSettings settings = ReadEnvironment(environ);
-  // Only the character set comes from the user's locale: it chooses UTF-8
-  // or the line-drawing set. Numbers, collation and messages stay "C".
-  std::setlocale(LC_CTYPE, "");
+  const std::string codeset = UserCodeset();
   const RenderOptions options = ChooseRenderOptions({.term = std::getenv("TERM"),
                                                      .colorterm = std::getenv("COLORTERM"),
                                                      .no_color = std::getenv("NO_COLOR"),
-                                                     .codeset = nl_langinfo(CODESET)});
+                                                     .codeset = codeset.c_str()});
   return RunOnTerminal(options, *facts.size);
 }

@@ -25,6 +25,12 @@ Text RepeatChar(int count, int code, SourceLocation where = SourceLocation::curr
 Text Join(const Text& first, const Text& second, SourceLocation where = SourceLocation::current());
 // Texts compare byte by byte as unsigned codes, then by length.
 int CompareTexts(const Text& a, const Text& b);
+// The capital of an ASCII letter, any other code unchanged. Unlike toupper it
+// is the same in every locale (Turkish ones have their own capital of i, and
+// 8-bit ones capitals above 127).
+constexpr unsigned char AsciiUpper(unsigned char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 'a' + 'A') : c;
+}
 
 // The value of the number at the start of the text, 0 if there is none.
 // Computed in extended precision; never fails.
