@@ -1,6 +1,8 @@
 #include "tests/built_locales.h"
 
 #include <fcntl.h>
+#include <langinfo.h>
+#include <locale.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -86,6 +88,16 @@ void BuiltLocales::Build(const std::string& name) {
 std::vector<std::string> BuiltLocales::Environment(const std::string& name) const {
   if (BuiltInLocale(name)) return {"LC_ALL=" + name};
   return {"LC_ALL=" + name, "LOCPATH=" + directory_};
+}
+
+std::string BuiltLocales::CharacterSet(const std::string& name) const {
+  FindInThisProcess(name);
+  const locale_t locale = newlocale(LC_CTYPE_MASK, name.c_str(), locale_t{});
+  unsetenv("LOCPATH");
+  if (locale == locale_t{}) return "";
+  const std::string codeset = nl_langinfo_l(CODESET, locale);
+  freelocale(locale);
+  return codeset;
 }
 
 void BuiltLocales::FindInThisProcess(const std::string& name) const {

@@ -27,6 +27,9 @@ class BuiltLocales {
   // The environment entries that select a locale in a program: LC_ALL, and
   // LOCPATH for a built one.
   std::vector<std::string> Environment(const std::string& name) const;
+  // The character set of a locale as a program finds it there
+  // (nl_langinfo's CODESET), empty when it cannot be loaded.
+  std::string CharacterSet(const std::string& name) const;
   // Points this process's LOCPATH at the built locales, or unsets it for a
   // built-in one, so that setlocale and newlocale find the locale.
   void FindInThisProcess(const std::string& name) const;
