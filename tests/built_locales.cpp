@@ -2,11 +2,11 @@
 
 #include <fcntl.h>
 #include <langinfo.h>
-#include <locale.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -91,12 +91,13 @@ std::vector<std::string> BuiltLocales::Environment(const std::string& name) cons
 }
 
 std::string BuiltLocales::CharacterSet(const std::string& name) const {
+  // setlocale, not newlocale: glibc's newlocale leaks its copy of LOCPATH.
+  const std::string previous = std::setlocale(LC_CTYPE, nullptr);
   FindInThisProcess(name);
-  const locale_t locale = newlocale(LC_CTYPE_MASK, name.c_str(), locale_t{});
+  const bool loaded = std::setlocale(LC_CTYPE, name.c_str()) != nullptr;
+  const std::string codeset = loaded ? nl_langinfo(CODESET) : "";
+  std::setlocale(LC_CTYPE, previous.c_str());
   unsetenv("LOCPATH");
-  if (locale == locale_t{}) return "";
-  const std::string codeset = nl_langinfo_l(CODESET, locale);
-  freelocale(locale);
   return codeset;
 }
 

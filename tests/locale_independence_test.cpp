@@ -1,7 +1,8 @@
 // The numbers the program reads, computes and writes are the same under any
-// locale of the process (the C and the C++ global locale both set): the
-// activity rates, the totals, NumberValue and WriteNumber, in comma-decimal,
-// Turkish and 8-bit locales built for the test.
+// locale of the process: the activity rates, the totals, NumberValue and
+// WriteNumber, with the C locale set to comma-decimal, Turkish and 8-bit
+// locales built for the test, and the C++ global locale writing decimal
+// commas and grouping thousands with points.
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -27,6 +28,15 @@ void PrintTo(const LocaleCase& locale, std::ostream* out) {
   *out << locale.name;
 }
 
+// Numbers as German writes them: 1.234,5.
+struct GermanNumbers : std::numpunct<char> {
+  char do_decimal_point() const override { return ','; }
+  char do_thousands_sep() const override { return '.'; }
+  std::string do_grouping() const override { return "\3"; }
+};
+
+// The C locale from the built locale (setlocale: glibc's newlocale, which a
+// named C++ locale would use, leaks its copy of LOCPATH).
 class UnderLocale : public ::testing::TestWithParam<LocaleCase> {
  protected:
   void SetUp() override {
@@ -34,15 +44,13 @@ class UnderLocale : public ::testing::TestWithParam<LocaleCase> {
     locales_ = std::make_unique<BuiltLocales>(std::vector<std::string>{name});
     ASSERT_EQ(locales_->Failure(), "");
     locales_->FindInThisProcess(name);
-    try {
-      std::locale::global(std::locale(name));  // sets the C locale too
-    } catch (const std::runtime_error& error) {
-      FAIL() << name << " cannot be set: " << error.what();
-    }
+    ASSERT_NE(std::setlocale(LC_ALL, name.c_str()), nullptr) << name << " cannot be set";
     ASSERT_STREQ(std::localeconv()->decimal_point, GetParam().decimal_point);
+    std::locale::global(std::locale(std::locale::classic(), new GermanNumbers));
   }
   void TearDown() override {
     std::locale::global(std::locale::classic());
+    std::setlocale(LC_ALL, "C");
     unsetenv("LOCPATH");
   }
 
