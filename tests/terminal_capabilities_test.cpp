@@ -69,5 +69,51 @@ TEST(TerminalCapabilitiesTest, OptionsFromTheEnvironment) {
   }
 }
 
+// Every family the host knows, by a TERM of its own and with nothing else
+// said (no COLORTERM, no UTF-8): what each is held to have.
+TEST(TerminalCapabilitiesTest, EachFamilysOwnCapabilities) {
+  struct Case {
+    const char* term;
+    ColorMode colors;
+    GlyphMode glyphs;  // kLineDrawing where the family has the DEC set
+    bool erase, ask_for_repeat;
+  };
+  using C = ColorMode;
+  using G = GlyphMode;
+  const Case cases[] = {
+      {"xterm-kitty", C::kPalette256, G::kLineDrawing, true, true},
+      {"xterm-ghostty", C::kPalette256, G::kLineDrawing, true, true},
+      {"xterm", C::kBasic16, G::kLineDrawing, true, true},
+      {"linux", C::kBasic16, G::kLineDrawing, true, false},
+      {"screen", C::kBasic16, G::kLineDrawing, false, false},
+      {"tmux", C::kBasic16, G::kLineDrawing, false, false},
+      {"rxvt", C::kBasic16, G::kLineDrawing, true, false},
+      {"urxvt", C::kBasic16, G::kLineDrawing, true, false},
+      {"foot", C::kPalette256, G::kLineDrawing, true, true},
+      {"wezterm", C::kPalette256, G::kLineDrawing, true, true},
+      {"kitty", C::kPalette256, G::kLineDrawing, true, true},
+      {"alacritty", C::kPalette256, G::kLineDrawing, true, true},
+      {"putty", C::kBasic16, G::kLineDrawing, true, false},
+      {"konsole", C::kBasic16, G::kLineDrawing, true, false},
+      {"gnome", C::kBasic16, G::kLineDrawing, true, false},
+      {"vte", C::kBasic16, G::kLineDrawing, true, false},
+      {"iterm", C::kBasic16, G::kLineDrawing, true, false},
+      {"iterm2", C::kBasic16, G::kLineDrawing, true, false},
+      {"st", C::kBasic16, G::kLineDrawing, false, false},
+      {"mlterm", C::kBasic16, G::kLineDrawing, false, false},
+      {"eterm", C::kBasic16, G::kLineDrawing, false, false},
+      {"vt102", C::kMonochrome, G::kLineDrawing, false, false},
+      {"vt520", C::kMonochrome, G::kLineDrawing, false, false},
+      {"dumb", C::kBasic16, G::kAscii, false, false},
+  };
+  for (const Case& c : cases) {
+    const RenderOptions options = ChooseRenderOptions({.term = c.term, .codeset = "C"});
+    EXPECT_EQ(options.colors, c.colors) << c.term;
+    EXPECT_EQ(options.glyphs, c.glyphs) << c.term;
+    EXPECT_EQ(options.erase_uses_background, c.erase) << c.term;
+    EXPECT_EQ(options.ask_for_repeat, c.ask_for_repeat) << c.term;
+  }
+}
+
 }  // namespace
 }  // namespace sweatly
