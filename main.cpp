@@ -78,6 +78,7 @@ int main(int argc, char** argv) {
   const RenderOptions options = ChooseRenderOptions({.term = std::getenv("TERM"),
                                                      .colorterm = std::getenv("COLORTERM"),
                                                      .no_color = std::getenv("NO_COLOR"),
-                                                     .codeset = nl_langinfo(CODESET)});
+                                                     .codeset = nl_langinfo(CODESET),
+                                                     .term_program = std::getenv("TERM_PROGRAM")});
   return RunOnTerminal(options, *facts.size);
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace sweatly {
 namespace {
 
@@ -112,6 +114,42 @@ TEST(TerminalCapabilitiesTest, EachFamilysOwnCapabilities) {
     EXPECT_EQ(options.glyphs, c.glyphs) << c.term;
     EXPECT_EQ(options.erase_uses_background, c.erase) << c.term;
     EXPECT_EQ(options.ask_for_repeat, c.ask_for_repeat) << c.term;
+  }
+}
+
+// The queries the host sends at start-up: the one for synchronized output
+// (DECRQM) to every terminal that takes it silently, the one for REP
+// (XTGETTCAP) only where it neither shows nor travels on, and neither to a
+// terminal program that shows them as text, whatever TERM it gives.
+TEST(TerminalCapabilitiesTest, QueriesOnlyWhereTheyDoNotShow) {
+  struct Case {
+    const char* term;
+    const char* term_program;
+    bool mode_query, capability_query;
+  };
+  const Case cases[] = {
+      {"xterm-256color", nullptr, true, true},
+      {"xterm-256color", "Apple_Terminal", false, false},
+      {"xterm", "Apple_Terminal", false, false},
+      {"screen-256color", "Apple_Terminal", false, false},  // screen inside it
+      {"xterm-256color", "apple_terminal", true, true},     // its name is exact
+      {"xterm-256color", "iTerm.app", true, true},
+      {"xterm-256color", "", true, true},
+      {"tmux-256color", "tmux", true, false},
+      {"linux", nullptr, true, false},
+      {"screen", nullptr, true, false},
+      {"vt220", nullptr, true, false},
+      {"foot", nullptr, true, true},
+      {"dumb", nullptr, true, false},
+      {nullptr, nullptr, true, false},
+  };
+  for (const Case& c : cases) {
+    const RenderOptions options =
+        ChooseRenderOptions({.term = c.term, .codeset = "UTF-8", .term_program = c.term_program});
+    const std::string where = std::string(c.term ? c.term : "(unset)") + " in " +
+                              (c.term_program ? c.term_program : "(unset)");
+    EXPECT_EQ(options.ask_for_synchronized_output, c.mode_query) << where;
+    EXPECT_EQ(options.ask_for_repeat, c.capability_query) << where;
   }
 }
 

@@ -95,7 +95,8 @@ class TerminalHost final : public Display, public Keyboard, public Clock, public
   const Time start_;
   std::optional<ScreenState> last_screen_;  // the last screen the console gave
   std::string frame_;
-  bool synchronized_output_ = false;  // the terminal said it knows the mode
+  bool asked_synchronized_output_ = false;  // only an answer to our own query counts
+  bool synchronized_output_ = false;        // the terminal said it knows the mode
 };
 
 }  // namespace sweatly

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <system_error>
 #include <thread>
+#include <utility>
 #ifdef __linux__
 #include <sys/syscall.h>
 #endif
@@ -39,7 +40,7 @@ void SetSize(int fd, int rows, int columns) {
 // In the child: the pseudo-terminal becomes the controlling terminal and
 // standard input and output, every signal as a fresh process has it, no
 // core files from the quit and fault signals, then the program.
-[[noreturn]] void RunProgram(const char* slave_name) {
+[[noreturn]] void RunProgram(const char* slave_name, const std::vector<std::string>& more) {
   setsid();
   const int slave = open(slave_name, O_RDWR);
   if (slave < 0 || ioctl(slave, TIOCSCTTY, 0) != 0) _exit(126);
@@ -53,9 +54,11 @@ void SetSize(int fd, int rows, int columns) {
   sigprocmask(SIG_SETMASK, &none, nullptr);
   const rlimit no_core{0, 0};
   setrlimit(RLIMIT_CORE, &no_core);
-  char* environment[] = {const_cast<char*>("TERM=xterm-256color"),
-                         const_cast<char*>("LC_ALL=C.UTF-8"), nullptr};
-  execle(SWEATLY_BINARY, SWEATLY_BINARY, static_cast<char*>(nullptr), environment);
+  std::vector<char*> environment = {const_cast<char*>("TERM=xterm-256color"),
+                                    const_cast<char*>("LC_ALL=C.UTF-8")};
+  for (const std::string& entry : more) environment.push_back(const_cast<char*>(entry.c_str()));
+  environment.push_back(nullptr);
+  execle(SWEATLY_BINARY, SWEATLY_BINARY, static_cast<char*>(nullptr), environment.data());
   _exit(127);
 }
 
@@ -73,7 +76,8 @@ bool HeldInWrite(pid_t pid) {
 
 }  // namespace
 
-ProgramOnPty::ProgramOnPty(bool answers) : answers_(answers) {
+ProgramOnPty::ProgramOnPty(bool answers, std::vector<std::string> environment)
+    : answers_(answers), environment_(std::move(environment)) {
   master_ = posix_openpt(O_RDWR | O_NOCTTY);
   if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) Fail("posix_openpt");
   const std::string slave_name = ptsname(master_);
@@ -84,7 +88,7 @@ ProgramOnPty::ProgramOnPty(bool answers) : answers_(answers) {
   fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
   pid_ = fork();
   if (pid_ < 0) Fail("fork");
-  if (pid_ == 0) RunProgram(slave_name.c_str());
+  if (pid_ == 0) RunProgram(slave_name.c_str(), environment_);
 }
 
 ProgramOnPty::~ProgramOnPty() {

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sweatly {
 
@@ -20,10 +21,10 @@ using SteadyClock = std::chrono::steady_clock;
 
 class ProgramOnPty {
  public:
-  // Starts the program in an 80x25 terminal with TERM=xterm-256color and a
-  // UTF-8 locale. A terminal that answers knows synchronized output and says
-  // so when asked.
-  explicit ProgramOnPty(bool answers = true);
+  // Starts the program in an 80x25 terminal with TERM=xterm-256color, a
+  // UTF-8 locale and the environment entries ("NAME=value") given. A
+  // terminal that answers knows synchronized output and says so when asked.
+  explicit ProgramOnPty(bool answers = true, std::vector<std::string> environment = {});
   // Kills the program if it is still running.
   ~ProgramOnPty();
   ProgramOnPty(const ProgramOnPty&) = delete;
@@ -69,6 +70,7 @@ class ProgramOnPty {
   bool ReadSome(std::chrono::milliseconds timeout);
 
   bool answers_;
+  std::vector<std::string> environment_;  // besides TERM and LC_ALL
   int master_ = -1;
   int slave_ = -1;  // kept open: the modes can be read after the program has ended
   pid_t pid_ = -1;
