@@ -17,13 +17,12 @@
 #include "console/run_program.h"
 #include "host/common/command_line.h"
 #include "host/common/help_texts.h"
+#include "host/common/process_environment.h"
 #include "host/terminal/startup_checks.h"
 #include "host/terminal/terminal_capabilities.h"
 #include "host/terminal/terminal_host.h"
 #include "host/terminal/usage_text.h"
 #include "sweatly_version.h"
-
-extern char** environ;
 
 namespace sweatly {
 namespace {
@@ -73,7 +72,7 @@ int main(int argc, char** argv) {
     return kRefused;
   }
   // Read once at start-up; nothing on a terminal depends on them.
-  [[maybe_unused]] const EnvironmentSettings settings = ReadEnvironment(environ);
+  [[maybe_unused]] const EnvironmentSettings settings = ReadEnvironment(ProcessEnvironment());
   std::setlocale(LC_ALL, "");
   const RenderOptions options = ChooseRenderOptions({.term = std::getenv("TERM"),
                                                      .colorterm = std::getenv("COLORTERM"),
