@@ -7,6 +7,7 @@
 
 #include "host/common/tick_time.h"
 #include "host/common/wait_time.h"
+#include "host/window/desktop_words.h"
 #include "host/window/key_map.h"
 #include "host/window/pixel_renderer.h"
 
@@ -51,7 +52,7 @@ SdlVideo::SdlVideo() {
   const std::string driver = SDL_GetCurrentVideoDriver();
   if ((driver == "offscreen" || driver == "dummy") && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
     SDL_Quit();
-    throw std::runtime_error("cannot open a window: no display (DISPLAY or WAYLAND_DISPLAY)");
+    throw std::runtime_error("cannot open a window: " + NoDisplayReason(kThisDesktop));
   }
 }
 
