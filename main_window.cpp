@@ -12,7 +12,7 @@
 #include "host/common/command_line.h"
 #include "host/common/help_texts.h"
 #include "host/common/process_environment.h"
-#include "host/window/font/cp437_font.h"
+#include "host/pixels/font/cp437_font.h"
 #include "host/window/usage_text.h"
 #include "host/window/window_host.h"
 #include "sweatly_version.h"
