@@ -48,8 +48,9 @@ constexpr Family kFamilies[] = {
      .line_drawing = true,
      .background_erase = true,
      .quiet_capability_query = true},
-    // The Linux console: 16 colours, bce, the line-drawing set. It has shown
-    // a device control string's text as characters: never sent one.
+    // The Linux console: 16 colours, bce, the line-drawing set. It has no
+    // XTGETTCAP to answer, and older kernels show a device control string's
+    // text as characters: never sent one.
     {.name = "linux", .line_drawing = true, .background_erase = true},
     // GNU screen: its descriptions lack bce, and it hands a device control
     // string to the terminal outside, whose answer would not be screen's.
