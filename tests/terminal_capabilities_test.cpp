@@ -104,6 +104,7 @@ TEST(TerminalCapabilitiesTest, EachFamilysOwnCapabilities) {
       {"st", C::kBasic16, G::kLineDrawing, false, false},
       {"mlterm", C::kBasic16, G::kLineDrawing, false, false},
       {"eterm", C::kBasic16, G::kLineDrawing, false, false},
+      {"nsterm", C::kBasic16, G::kLineDrawing, false, false},
       {"vt102", C::kMonochrome, G::kLineDrawing, false, false},
       {"vt520", C::kMonochrome, G::kLineDrawing, false, false},
       {"dumb", C::kBasic16, G::kAscii, false, false},
@@ -133,6 +134,7 @@ TEST(TerminalCapabilitiesTest, QueriesOnlyWhereTheyDoNotShow) {
       {"xterm", "Apple_Terminal", false, false},
       {"screen-256color", "Apple_Terminal", false, false},  // screen inside it
       {"xterm-256color", "apple_terminal", true, true},     // its name is exact
+      {"nsterm-256color", nullptr, false, false},           // the same terminal by its own TERM
       {"xterm-256color", "iTerm.app", true, true},
       {"xterm-256color", "", true, true},
       {"tmux-256color", "tmux", true, false},

@@ -110,6 +110,11 @@ constexpr Family kFamilies[] = {
     {.name = "mlterm", .line_drawing = true},
     // Eterm: as st.
     {.name = "eterm", .line_drawing = true},
+    // macOS's Terminal by its own description (most often it gives TERM as
+    // xterm's and says who it is in TERM_PROGRAM): the line-drawing set, bce
+    // only where a "-bce" TERM says so. It shows a query it does not know as
+    // text: never sent one.
+    {.name = "nsterm", .line_drawing = true, .quiet_mode_query = false},
 };
 
 // DEC's own terminals (vt100 to vt520, IsDecTerminal): no colour at all, so
@@ -117,7 +122,8 @@ constexpr Family kFamilies[] = {
 // a VT100 knows no device control strings, and ignores a control sequence
 // it does not know.
 constexpr Family kDecTerminal = {.name = "vt", .colors = C::kMonochrome, .line_drawing = true};
-// Anything else: the sixteen colours and nothing that could show as garbage.
+// Anything else: the sixteen colours, ASCII, and of the queries only the
+// complete control sequence, which a terminal that parses them passes over.
 constexpr Family kUnknown = {.name = ""};
 
 // Terminals that call themselves xterm in TERM, say who they are only in
