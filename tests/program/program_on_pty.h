@@ -21,10 +21,17 @@ using SteadyClock = std::chrono::steady_clock;
 
 class ProgramOnPty {
  public:
-  // Starts the program in an 80x25 terminal with TERM=xterm-256color, a
-  // UTF-8 locale and the environment entries ("NAME=value") given. A
-  // terminal that answers knows synchronized output and says so when asked.
-  explicit ProgramOnPty(bool answers = true, std::vector<std::string> environment = {});
+  // How the program is started.
+  struct Launch {
+    // A terminal that answers knows synchronized output and says so when asked.
+    bool answers = true;
+    const char* locale = "C.UTF-8";          // LC_ALL
+    int standard_error = -1;                 // the program's standard error; -1: /dev/null
+    std::vector<std::string> environment{};  // more entries, "NAME=value"
+  };
+  // Starts the program in an 80x25 terminal with TERM=xterm-256color.
+  explicit ProgramOnPty(const Launch& launch);
+  explicit ProgramOnPty(bool answers = true) : ProgramOnPty(Launch{.answers = answers}) {}
   // Kills the program if it is still running.
   ~ProgramOnPty();
   ProgramOnPty(const ProgramOnPty&) = delete;
@@ -70,7 +77,6 @@ class ProgramOnPty {
   bool ReadSome(std::chrono::milliseconds timeout);
 
   bool answers_;
-  std::vector<std::string> environment_;  // besides TERM and LC_ALL
   int master_ = -1;
   int slave_ = -1;  // kept open: the modes can be read after the program has ended
   pid_t pid_ = -1;

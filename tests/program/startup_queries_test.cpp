@@ -27,7 +27,7 @@ TEST(StartupQueries, SentOnlyWhereTheyDoNotShow) {
   };
   for (const Case& c : cases) {
     const std::string where = c.environment.empty() ? "(none)" : c.environment.front();
-    ProgramOnPty program(true, c.environment);
+    ProgramOnPty program({.environment = c.environment});
     ASSERT_TRUE(program.ReadUntil("Weight:")) << where << ": no first frame";
     EXPECT_EQ(program.Output().find(kModeQuery) != std::string::npos, c.asked) << where;
     EXPECT_EQ(program.Output().find(kCapabilityQuery) != std::string::npos, c.asked) << where;
