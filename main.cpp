@@ -18,13 +18,12 @@
 #include "host/common/command_line.h"
 #include "host/common/diagnostic.h"
 #include "host/common/help_texts.h"
+#include "host/common/process_environment.h"
 #include "host/terminal/startup_checks.h"
 #include "host/terminal/terminal_capabilities.h"
 #include "host/terminal/terminal_host.h"
 #include "host/terminal/usage_text.h"
 #include "sweatly_version.h"
-
-extern char** environ;
 
 namespace sweatly {
 namespace {
@@ -88,11 +87,12 @@ int main(int argc, char** argv) {
     return kRefused;
   }
   // Read once at start-up; nothing on a terminal depends on them.
-  [[maybe_unused]] const EnvironmentSettings settings = ReadEnvironment(environ);
+  [[maybe_unused]] const EnvironmentSettings settings = ReadEnvironment(ProcessEnvironment());
   const std::string codeset = UserCodeset();
   const RenderOptions options = ChooseRenderOptions({.term = std::getenv("TERM"),
                                                      .colorterm = std::getenv("COLORTERM"),
                                                      .no_color = std::getenv("NO_COLOR"),
-                                                     .codeset = codeset.c_str()});
+                                                     .codeset = codeset.c_str(),
+                                                     .term_program = std::getenv("TERM_PROGRAM")});
   return RunOnTerminal(options, *facts.size);
 }

@@ -7,6 +7,7 @@
 
 #include "host/common/wait_time.h"
 #include "host/pixels/pixel_renderer.h"
+#include "host/window/desktop_words.h"
 #include "host/window/key_map.h"
 
 namespace sweatly {
@@ -39,6 +40,9 @@ SdlVideo::SdlVideo() {
   // the terminal program, not as a close of the window that reads as a
   // normal end.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // The program's main is its own on every system (SDL_MAIN_HANDLED, set
+  // for everything built with this host): SDL is told that it has run.
+  SDL_SetMainReady();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
   // With no desktop SDL falls back to drivers that show nothing: a program
@@ -47,7 +51,7 @@ SdlVideo::SdlVideo() {
   const std::string driver = SDL_GetCurrentVideoDriver();
   if ((driver == "offscreen" || driver == "dummy") && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
     SDL_Quit();
-    throw std::runtime_error("cannot open a window: no display (DISPLAY or WAYLAND_DISPLAY)");
+    throw std::runtime_error("cannot open a window: " + NoDisplayReason(kThisDesktop));
   }
 }
 
