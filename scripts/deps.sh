@@ -20,6 +20,7 @@ ninja-build|build|command -v ninja
 libsdl2-dev|build|test -f /usr/include/SDL2/SDL.h
 console-setup-linux|build|test -f /usr/share/consolefonts/FullGreek-VGA16.psf.gz
 libgtest-dev|test|test -f /usr/include/gtest/gtest.h
+zlib1g-dev|test|test -f /usr/include/zlib.h
 tmux|test|command -v tmux
 pkg-config|test|command -v pkg-config
 libvterm-dev|test|pkg-config --exists vterm
