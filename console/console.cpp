@@ -1,6 +1,9 @@
 // The console's text screen operations: argument tests and the display
-// cursor around the writer.
+// cursor around the writer, and the number format of WriteNumber.
 #include "console/console.h"
+
+#include <cmath>
+#include <cstdio>
 
 #include "console/colors.h"
 #include "console/errors.h"
@@ -85,6 +88,15 @@ void Console::WriteReport(std::span<const Text> pieces) {
   screen_.attribute = kReportAttribute;
   screen::NewLine(screen_);
   for (const Text& piece : pieces) screen::WriteStraight(screen_, piece, [this] { Beep(); });
+}
+
+// A sign character, the digits and a trailing blank, written as one text.
+void Console::WriteNumber(double value, SourceLocation where) {
+  if (!std::isfinite(value)) RaiseError(kErrorOverflow, where);
+  // Seven significant digits; whole numbers of 16 bits come out unchanged.
+  char digits[32];
+  std::snprintf(digits, sizeof digits, "%.7G", std::fabs(value));
+  WriteText((value < 0 ? "-" : " ") + Text(digits) + " ");
 }
 
 int Console::CharAt(int row, int column, SourceLocation where) {
