@@ -19,7 +19,7 @@ trap 'rm -rf "$work"' EXIT
 tree=$work/tree
 build=$work/build
 mkdir "$tree"
-(cd "$source_dir" && tar --exclude='./build*' --exclude=./.git -cf - .) | tar -xf - -C "$tree"
+(cd "$source_dir" && tar --exclude='./build*' --exclude=./.git --exclude=./fuzz/corpus-work -cf - .) | tar -xf - -C "$tree"
 
 # file that gets the include | header | builds (yes) or fails (no)
 table=$(
