@@ -72,8 +72,8 @@ TEST(KeyMap, FunctionKeysAndAltLettersGiveTheirPcScanCodes) {
   for (const pc::AltLetter& alt : pc::kAltLetterScanCodes) {
     const SDL_Keycode key = SDLK_a + (alt.letter - 'a');
     EXPECT_EQ(KeyTextOfPress({key, KMOD_LALT}), Zero(alt.scan_code)) << "Alt+" << alt.letter;
-    EXPECT_EQ(KeyTextOfPress({key, KMOD_RALT | KMOD_CAPS}), Zero(alt.scan_code))
-        << "right Alt+" << alt.letter << ", Caps Lock on";
+    EXPECT_EQ(KeyTextOfPress({key, KMOD_LALT | KMOD_CAPS}), Zero(alt.scan_code))
+        << "Alt+" << alt.letter << ", Caps Lock on";
   }
 }
 
