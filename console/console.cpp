@@ -41,6 +41,7 @@ Console::Console(ConsolePorts ports) : ports_(ports) {}
 
 void Console::ClearScreen() {
   screen::Clear(screen_);
+  screen_.selection_row = screen_.selection_column = 0;
   screen::FollowCursor(screen_);
 }
 
@@ -70,13 +71,19 @@ void Console::ShowCursor(int on) {
   screen::FollowCursor(screen_);
 }
 
+void Console::MarkSelection(int row, int column) {
+  const bool on_screen = OnScreen(row, column);
+  screen_.selection_row = on_screen ? row : 0;
+  screen_.selection_column = on_screen ? column : 0;
+}
+
 int Console::CursorColumn() const {
   return screen_.Pending() ? 1 : screen_.column;
 }
 
-void Console::WriteText(const Text& text) {
+void Console::WriteText(std::string_view text) {
   screen::PreWrap(screen_, text.size());
-  screen::WriteStraight(screen_, text, [this] { Beep(); });
+  Ring(screen::WriteStraight(screen_, text));
   screen::FollowCursor(screen_);
 }
 
@@ -88,7 +95,7 @@ void Console::NewLine() {
 void Console::WriteReport(std::span<const Text> pieces) {
   screen_.attribute = kReportAttribute;
   screen::NewLine(screen_);
-  for (const Text& piece : pieces) screen::WriteStraight(screen_, piece, [this] { Beep(); });
+  for (const Text& piece : pieces) Ring(screen::WriteStraight(screen_, piece));
 }
 
 // A sign character, the digits and a trailing blank, written as one text.
