@@ -20,6 +20,7 @@ const kIdleSeconds = 5;
 const kIdleShare = 0.01;  // of one core
 const kStepTimeout = 3000;
 const kPauseTimeout = 12000;  // the five seconds' pause and more
+const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 
 const args = process.argv.slice(2);
 const option = (name) => {
@@ -245,7 +246,7 @@ async function damagedFile(browser) {
                  '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`,
                  '--autoplay-policy=user-gesture-required'];
   if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
-  const browser = await puppeteer.launch({executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
+  const browser = await puppeteer.launch({executablePath: chromium, headless: true,
                                           args: flags, ignoreDefaultArgs: ['--headless=new']});
   const figures = {};
   try {
@@ -261,7 +262,8 @@ async function damagedFile(browser) {
   const gzipped = zlib.gzipSync(fs.readFileSync(pagePath), {level: 9}).length;
   const keyToFrame = figures.keyToFrame || [];
   const lines = [
-    `Chromium ${(await (async () => childProcess.execFileSync(process.env.CHROMIUM || '/usr/bin/chromium', ['--version']).toString().trim())())}, headless, 1600x1000 at 1 device pixel per CSS pixel`,
+    `${childProcess.execFileSync(chromium, ['--version'], {stdio: ['ignore', 'pipe', 'ignore']}).toString().trim()}, ` +
+        'headless, --disable-gpu, a 1600x1000 viewport at 1 device pixel per CSS pixel',
     `sweatly.html: ${raw} bytes, ${gzipped} gzipped (gzip -9)`,
     `load to first frame: ${figures.firstFrame !== undefined ? figures.firstFrame.toFixed(1) : '?'} ms`,
     `key event to canvas change: median ${keyToFrame.length ? keyToFrame[keyToFrame.length >> 1].toFixed(1) : '?'} ms, ` +
