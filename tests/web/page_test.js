@@ -136,6 +136,7 @@ async function wholePass(browser, figures) {
     ['one Down more, the bell', 'wait|Down'],
     ['Enter, the total in the pause', 'pause|Enter'],
     ['the closing question', 'wait|'],
+    ['two keys that answer nothing, two bells', 'wait|x x'],
     ['N, the end', 'end|N'],
   ];
   const screens = expectedScreens(steps.map((step) => step[1]));
@@ -163,11 +164,14 @@ async function wholePass(browser, figures) {
     if (name === 'the closing question') figures.questionText = await page.$eval('#announce', (e) => e.textContent);
   }
   const record = await page.evaluate(() => SweatlyPage.record);
-  check(record.tones.length === 1, `one tone scheduled (${record.tones.length})`);
+  check(record.tones.length === 3, `three tones scheduled (${record.tones.length})`);
   const tone = record.tones[0] || {};
-  check(Math.abs(tone.hertz - kBeep.hertz) < 1e-6 && Math.abs(tone.seconds - kBeep.seconds) < 1e-9,
-        `the tone at ${tone.hertz} Hz for ${tone.seconds} s, the beep's pitch and length`);
-  check(tone.start !== null, 'the tone was put on the audio clock (audio started by a key)');
+  check(record.tones.every((t) => Math.abs(t.hertz - kBeep.hertz) < 1e-6 && Math.abs(t.seconds - kBeep.seconds) < 1e-9),
+        `every tone at ${tone.hertz} Hz for ${tone.seconds} s, the beep's pitch and length`);
+  check(record.tones.every((t) => t.start !== null), 'the tones were put on the audio clock (audio started by a key)');
+  const [, second, third] = record.tones;
+  check(third && Math.abs(third.start - (second.start + second.seconds)) < 1e-6,
+        'the two bells follow each other on the audio clock without a gap');
   check(record.state === 'ended', 'N ends the program');
   const endedText = await page.$eval('#ended-text', (e) => e.textContent);
   check(endedText === 'The program has ended.', `the page says so: "${endedText}"`);
@@ -183,6 +187,63 @@ async function wholePass(browser, figures) {
   await page.click('#again');
   await page.waitForFunction(() => SweatlyPage.record.state === 'running');
   check(await waitForScreen(page, screens[0]) === 0, 'Start again: the weight field again');
+  check(problems.length === 0, 'no JavaScript error or warning' + (problems.length ? ': ' + problems.join('; ') : ''));
+  await page.close();
+}
+
+// A pass by touch on a phone: the on-screen keyboard's text (as input
+// events, with no key events) and the buttons; Copy screen and Mute.
+async function touchPass(browser) {
+  const screens = expectedScreens(['wait|150 Enter 30 Enter Down*19', 'pause|Enter', 'wait|', 'end|N']);
+  const problems = [];
+  const page = await browser.newPage();
+  page.on('console', (message) => {
+    if (['error', 'warn', 'warning'].includes(message.type())) problems.push(`console ${message.type()}: ${message.text()}`);
+  });
+  page.on('pageerror', (error) => problems.push('page error: ' + error.message));
+  // A phone held sideways: three device pixels to the CSS pixel.
+  await page.emulate({viewport: {width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true},
+                      userAgent: await browser.userAgent()});
+  await page.goto(pageUrl);
+  await page.waitForFunction(() => document.body.dataset.state === 'running');
+  const box = await page.evaluate(() => {
+    const r = document.getElementById('screen').getBoundingClientRect();
+    return {left: r.left, width: r.width, height: r.height, inner: innerWidth, ratio: devicePixelRatio};
+  });
+  const scale = box.width * box.ratio / kWidth;
+  check(Math.abs(scale - Math.round(scale)) < 1e-3 && scale >= 1 && Math.abs(box.height * box.ratio - kHeight * scale) < 0.1 &&
+        Math.abs(box.left - (box.inner - box.width) / 2) < 1,
+        `on a phone the canvas is ${scale} device pixels a picture pixel, centred (${JSON.stringify(box)})`);
+  await page.tap('#screen');
+  check(await page.evaluate(() => document.activeElement.id) === 'soft-keys', 'a tap brings up the on-screen keyboard');
+  const client = await page.target().createCDPSession();
+  const tapButton = (key) => page.tap(`[data-key="${key}"]`);
+  await client.send('Input.insertText', {text: '150'});
+  await tapButton('enter');
+  await client.send('Input.insertText', {text: '30'});
+  await tapButton('enter');
+  for (let i = 0; i < 19; i++) await tapButton('down');
+  let differing = await waitForScreen(page, screens[0]);
+  check(differing === 0, 'by touch: 150, 30, 19 Downs' + (differing ? ` (${differing} pixels differ)` : ''));
+  await tapButton('enter');
+  differing = await waitForScreen(page, screens[1]);
+  check(differing === 0, 'by touch: the total' + (differing ? ` (${differing} pixels differ)` : ''));
+  await page.evaluate(() => {
+    navigator.clipboard.writeText = (text) => { window.copiedText = text; return Promise.resolve(); };
+  });
+  await page.tap('#copy');
+  const copied = await page.evaluate(() => window.copiedText || '');
+  const shown = await page.$eval('#screen-text', (e) => e.textContent);
+  check(copied === shown && copied.split('\n').length === 25 && /TOTAL CALORIES BURNT: 198/.test(copied),
+        'Copy screen puts the 25 rows on the clipboard');
+  await page.tap('#mute');
+  check(await page.$eval('#mute', (e) => e.getAttribute('aria-pressed')) === 'true', 'Mute is pressed');
+  differing = await waitForScreen(page, screens[2], kPauseTimeout);
+  check(differing === 0, 'by touch: the closing question' + (differing ? ` (${differing} pixels differ)` : ''));
+  await tapButton('n');
+  await page.waitForFunction(() => SweatlyPage.record.state === 'ended', {timeout: kStepTimeout});
+  differing = await waitForScreen(page, screens[3]);
+  check(differing === 0, 'by touch: N ends it' + (differing ? ` (${differing} pixels differ)` : ''));
   check(problems.length === 0, 'no JavaScript error or warning' + (problems.length ? ': ' + problems.join('; ') : ''));
   await page.close();
 }
@@ -251,6 +312,7 @@ async function damagedFile(browser) {
   const figures = {};
   try {
     await wholePass(browser, figures);
+    await touchPass(browser);
     await germanLayout(browser);
     await errorStop(browser);
     await damagedFile(browser);
