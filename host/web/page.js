@@ -291,7 +291,9 @@ var SweatlyPage = (function () {
     running = true;
     setState('running');
     canvas.focus();
-    Module.ccall('sweatly_run', null, [], [], {async: true});
+    Promise.resolve(Module.ccall('sweatly_run', null, [], [], {async: true})).catch(function (error) {
+      failed(String(error));
+    });
   }
 
   function failed(what) {

@@ -6,9 +6,15 @@
 // page's figures.
 //
 //   node page_test.js PAGE.html EXPECTED_TOOL [--screenshot PNG] [--report FILE]
+//                     [--firefox FIREFOX]
+//
+// With --firefox the page is driven in that Firefox instead, through
+// WebDriver BiDi: the checks that need Chromium's DevTools protocol (the
+// idle time, keys of other layouts, touch) are left out.
 'use strict';
 const childProcess = require('child_process');
 const fs = require('fs');
+const http = require('http');
 const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
@@ -29,6 +35,7 @@ const option = (name) => {
 };
 const screenshotPath = option('--screenshot');
 const reportPath = option('--report');
+const firefox = option('--firefox');
 const [pagePath, expectedTool] = args;
 if (!pagePath || !expectedTool) {
   console.error('usage: node page_test.js PAGE.html EXPECTED_TOOL [--screenshot PNG] [--report FILE]');
@@ -109,7 +116,7 @@ async function typeTokens(page, keys) {
   }
 }
 
-async function openPage(browser, problems) {
+async function openPage(browser, problems, url = pageUrl) {
   const page = await browser.newPage();
   page.on('console', (message) => {
     if (message.type() === 'error' || message.type() === 'warn' || message.type() === 'warning')
@@ -117,7 +124,7 @@ async function openPage(browser, problems) {
   });
   page.on('pageerror', (error) => problems.push('page error: ' + error.message));
   await page.setViewport({width: 1600, height: 1000, deviceScaleFactor: 1});
-  await page.goto(pageUrl);
+  await page.goto(url);
   await page.waitForFunction(() => document.body.dataset.state !== 'loading', {timeout: 10000});
   return page;
 }
@@ -142,15 +149,15 @@ async function wholePass(browser, figures) {
   const screens = expectedScreens(steps.map((step) => step[1]));
   const problems = [];
   const page = await openPage(browser, problems);
-  const client = await page.target().createCDPSession();
-  await client.send('Performance.enable');
+  const client = firefox ? null : await page.target().createCDPSession();
+  if (client) await client.send('Performance.enable');
   check(await page.evaluate(() => document.activeElement.id) === 'screen', 'the canvas has the focus on load');
   for (let i = 0; i < steps.length; i++) {
     const [name, step] = steps[i];
     await typeTokens(page, step.slice(step.indexOf('|') + 1));
     const differing = await waitForScreen(page, screens[i], name === 'the closing question' ? kPauseTimeout : kStepTimeout);
     check(differing === 0, `${name}: the canvas is the native picture` + (differing ? ` (${differing} pixels differ)` : ''));
-    if (i === 1) {
+    if (i === 1 && client) {
       const before = await processorSeconds(client);
       await new Promise((resolve) => setTimeout(resolve, kIdleSeconds * 1000));
       const busy = (await processorSeconds(client)) - before;
@@ -265,6 +272,9 @@ async function germanLayout(browser) {
   await press('`', 'Space', 0);
   const differing = await waitForScreen(page, screens[0]);
   check(differing === 0, 'German layout ~ and `: typed into the weight field' + (differing ? ` (${differing} pixels differ)` : ''));
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => SweatlyPage.record.state === 'ended', {timeout: kStepTimeout});
+  check(await page.$eval('#ended-text', (e) => e.textContent) === 'The program has ended.', 'Esc in a field ends the program');
   check(problems.length === 0, 'no JavaScript error or warning' + (problems.length ? ': ' + problems.join('; ') : ''));
   await page.close();
 }
@@ -283,6 +293,24 @@ async function errorStop(browser) {
   check(differing === 0, 'the screen with the report line stays' + (differing ? ` (${differing} pixels differ)` : ''));
   check(problems.length === 0, 'no JavaScript error or warning' + (problems.length ? ': ' + problems.join('; ') : ''));
   await page.close();
+}
+
+// The same page from a web server (on WEB_TEST_PORT, 18641 by default).
+async function served(browser) {
+  const screens = expectedScreens(['wait|']);
+  const server = http.createServer((request, response) => {
+    response.writeHead(200, {'Content-Type': 'text/html; charset=utf-8'});
+    response.end(fs.readFileSync(pagePath));
+  });
+  const port = Number(process.env.WEB_TEST_PORT || 18641);
+  await new Promise((resolve) => server.listen(port, '127.0.0.1', resolve));
+  const problems = [];
+  const page = await openPage(browser, problems, `http://127.0.0.1:${port}/sweatly.html`);
+  const differing = await waitForScreen(page, screens[0]);
+  check(differing === 0, 'from a web server: the weight field' + (differing ? ` (${differing} pixels differ)` : ''));
+  check(problems.length === 0, 'no JavaScript error or warning' + (problems.length ? ': ' + problems.join('; ') : ''));
+  await page.close();
+  server.close();
 }
 
 async function damagedFile(browser) {
@@ -307,14 +335,19 @@ async function damagedFile(browser) {
                  '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`,
                  '--autoplay-policy=user-gesture-required'];
   if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
-  const browser = await puppeteer.launch({executablePath: chromium, headless: true,
-                                          args: flags, ignoreDefaultArgs: ['--headless=new']});
+  const browser = firefox
+      ? await puppeteer.launch({browser: 'firefox', executablePath: firefox, headless: true, userDataDir: profile})
+      : await puppeteer.launch({executablePath: chromium, headless: true, args: flags,
+                                ignoreDefaultArgs: ['--headless=new']});
   const figures = {};
   try {
     await wholePass(browser, figures);
-    await touchPass(browser);
-    await germanLayout(browser);
+    if (!firefox) {
+      await touchPass(browser);
+      await germanLayout(browser);
+    }
     await errorStop(browser);
+    await served(browser);
     await damagedFile(browser);
   } finally {
     await browser.close();
@@ -324,13 +357,13 @@ async function damagedFile(browser) {
   const gzipped = zlib.gzipSync(fs.readFileSync(pagePath), {level: 9}).length;
   const keyToFrame = figures.keyToFrame || [];
   const lines = [
-    `${childProcess.execFileSync(chromium, ['--version'], {stdio: ['ignore', 'pipe', 'ignore']}).toString().trim()}, ` +
-        'headless, --disable-gpu, a 1600x1000 viewport at 1 device pixel per CSS pixel',
+    `${childProcess.execFileSync(firefox || chromium, ['--version'], {stdio: ['ignore', 'pipe', 'ignore']}).toString().trim()}, ` +
+        `headless${firefox ? '' : ', --disable-gpu'}, a 1600x1000 viewport at 1 device pixel per CSS pixel`,
     `sweatly.html: ${raw} bytes, ${gzipped} gzipped (gzip -9)`,
     `load to first frame: ${figures.firstFrame !== undefined ? figures.firstFrame.toFixed(1) : '?'} ms`,
     `key event to canvas change: median ${keyToFrame.length ? keyToFrame[keyToFrame.length >> 1].toFixed(1) : '?'} ms, ` +
         `most ${keyToFrame.length ? keyToFrame[keyToFrame.length - 1].toFixed(1) : '?'} ms over ${keyToFrame.length} keys`,
-    `idle: ${figures.idle}`,
+    `idle: ${figures.idle || 'not measured'}`,
   ];
   console.log('\n' + lines.join('\n'));
   if (reportPath) fs.writeFileSync(reportPath, lines.join('\n') + '\n');
