@@ -1,8 +1,7 @@
 // Texts and numbers as the program's logic uses them: 8-bit texts of at most
 // 32750 characters, single-precision reals and checked 16-bit integers.
-// Each kind of work has a file of its own: the text operations are in
-// values.cpp, NumberValue in number_value.cpp, Floor in rounding.cpp beside
-// the rounding it shares, and the 16-bit integers in int16.cpp.
+// NumberValue, the reader of numbers in texts, is in number_value.cpp; the
+// rest is in values.cpp.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +35,9 @@ constexpr unsigned char AsciiUpper(unsigned char c) {
 // Computed in extended precision; never fails.
 long double NumberValue(const Text& text);
 double Floor(double value);
+// The nearest whole number, an exact half going to the even neighbour.
+// Does not depend on the floating-point environment's rounding mode.
+long double RoundHalfEven(long double value);
 
 // Stores a real into a 16-bit integer: nearest, ties to even; error 6 outside
 // -32768..32767.

@@ -8,6 +8,8 @@
 #   deps.sh test    the build and every test (GoogleTest, tmux, libvterm, and
 #                   Xvfb and xdotool for the window)
 #   deps.sh ci      the tests and everything .ci/run does besides
+#   deps.sh web     the web page and its browser test: emscripten, Debian's
+#                   node modules for it, npm and Chromium (with build's)
 set -euo pipefail
 step=${1:-build}
 
@@ -35,6 +37,10 @@ libc++abi-14-dev|ci|dpkg-query -W -f='${Status}' libc++abi-14-dev 2>/dev/null | 
 googletest|ci|test -f /usr/src/googletest/CMakeLists.txt
 mandoc|ci|command -v mandoc
 dpkg-dev|ci|command -v dpkg-shlibdeps
+emscripten|web|command -v em++
+node-acorn|web|test -d /usr/share/nodejs/acorn
+npm|web|command -v npm
+chromium|web|command -v chromium
 TABLE
 )
 
@@ -43,8 +49,9 @@ case $step in
   build) steps="build" ;;
   test) steps="build test" ;;
   ci) steps="build test ci" ;;
+  web) steps="build web" ;;
   *)
-    echo "deps.sh: unknown step '$step' (build, test or ci)" >&2
+    echo "deps.sh: unknown step '$step' (build, test, ci or web)" >&2
     exit 2
     ;;
 esac

@@ -44,8 +44,11 @@ TerminalHost::TerminalHost(int input_fd, int output_fd, RenderOptions options, T
 }
 
 void TerminalHost::Present(const ScreenState& screen) {
-  last_screen_ = screen;
+  if (!last_screen_) last_screen_.emplace();
+  last_screen_->TakeChanges(screen);
   Repaint();
+  // What a repaint after a resize or a resume needs is there; it draws whole.
+  last_screen_->changes.Clear();
 }
 
 std::string TerminalHost::TakeKey() {
