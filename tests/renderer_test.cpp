@@ -388,10 +388,11 @@ TEST_F(EraseAndRepeatTest, RepaintErasesInTheColourOfMostSteadyBlanks) {
   screen_.At(24, 80) = {32, 0x47};
   std::string repaint = Render();
   EXPECT_EQ(repaint.rfind("\x1b[?25l\x1b[0;37;41m\x1b[H\x1b[2J", 0), 0u) << repaint;
-  // On a wider terminal the columns beside the screen keep the default.
+  // On a wider terminal the columns beside the screen show the black border:
+  // only black blanks count, and with none the erase is black.
   renderer_.Resize(24, 100);
   repaint = Render();
-  EXPECT_EQ(repaint.rfind("\x1b[?25l\x1b[m\x1b[H\x1b[2J", 0), 0u) << repaint;
+  EXPECT_EQ(repaint.rfind("\x1b[?25l\x1b[0;37;40m\x1b[H\x1b[2J", 0), 0u) << repaint;
 }
 
 }  // namespace
