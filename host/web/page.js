@@ -296,7 +296,9 @@ var SweatlyPage = (function () {
     });
   }
 
+  // The first reason given is the one shown.
   function failed(what) {
+    if (record.state === 'failed') return;
     running = false;
     setState('failed');
     message('Sweatly could not start: ' + what + '. Try opening the file again in an up-to-date browser.');

@@ -152,6 +152,12 @@ async function wholePass(browser, figures) {
   const client = firefox ? null : await page.target().createCDPSession();
   if (client) await client.send('Performance.enable');
   check(await page.evaluate(() => document.activeElement.id) === 'screen', 'the canvas has the focus on load');
+  const lostFocusShown = () => page.$eval('#lost-focus', (e) => getComputedStyle(e).display !== 'none');
+  await page.evaluate(() => document.getElementById('screen').blur());
+  check(await lostFocusShown(), 'a page without the focus says so');
+  await page.click('#screen');
+  check(!(await lostFocusShown()) && await page.evaluate(() => document.activeElement.id) === 'screen',
+        'a click gives the canvas the focus back');
   for (let i = 0; i < steps.length; i++) {
     const [name, step] = steps[i];
     await typeTokens(page, step.slice(step.indexOf('|') + 1));
@@ -327,6 +333,16 @@ async function damagedFile(browser) {
   check(/could not start/.test(text), `a damaged file shows a message: "${text.slice(0, 60)}..."`);
   fs.rmSync(file);
   await page.close();
+
+  // A browser without WebAssembly.
+  const bare = await browser.newPage();
+  bare.on('pageerror', () => {});
+  await bare.evaluateOnNewDocument(() => { delete window.WebAssembly; });
+  await bare.goto(pageUrl);
+  await bare.waitForFunction(() => document.body.dataset.state === 'failed', {timeout: 10000}).catch(() => {});
+  const bareText = await bare.$eval('#message', (e) => (e.hidden ? '' : e.textContent));
+  check(/could not start: this browser has no WebAssembly/.test(bareText), `no WebAssembly: "${bareText.slice(0, 60)}..."`);
+  await bare.close();
 }
 
 (async () => {
