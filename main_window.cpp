@@ -14,12 +14,11 @@
 #include "host/common/command_line.h"
 #include "host/common/diagnostic.h"
 #include "host/common/help_texts.h"
+#include "host/common/process_environment.h"
 #include "host/pixels/font/cp437_font.h"
 #include "host/window/usage_text.h"
 #include "host/window/window_host.h"
 #include "sweatly_version.h"
-
-extern char** environ;
 
 namespace sweatly {
 namespace {
@@ -65,6 +64,6 @@ int main(int argc, char** argv) {
       ReadCommandLine(std::span<const char* const>(argv + 1, argc > 0 ? argc - 1 : 0), texts);
   if (!command_line.run_program) return FinishCommandLine(command_line, texts.name, stdout, stderr);
   // Read once at start-up; nothing in a window depends on them.
-  [[maybe_unused]] const EnvironmentSettings settings = ReadEnvironment(environ);
+  [[maybe_unused]] const EnvironmentSettings settings = ReadEnvironment(ProcessEnvironment());
   return RunInWindow();
 }

@@ -28,6 +28,7 @@ pkg-config|test|command -v pkg-config
 libvterm-dev|test|pkg-config --exists vterm
 xvfb|test|command -v Xvfb
 xdotool|test|command -v xdotool
+locales|test|dpkg-query -W -f='${Status}' locales 2>/dev/null | grep -q 'ok installed'
 clang-format|ci|command -v clang-format
 clang|ci|command -v clang++
 libclang-rt-14-dev|ci|dpkg-query -W -f='${Status}' libclang-rt-14-dev 2>/dev/null | grep -q 'ok installed'

@@ -1,12 +1,14 @@
 // The machine underneath the console in a window.
 #include "host/window/window_host.h"
 
+#include <algorithm>
 #include <climits>
 #include <stdexcept>
 #include <string>
 
 #include "host/common/wait_time.h"
 #include "host/pixels/pixel_renderer.h"
+#include "host/window/desktop_words.h"
 #include "host/window/key_map.h"
 
 namespace sweatly {
@@ -39,6 +41,9 @@ SdlVideo::SdlVideo() {
   // the terminal program, not as a close of the window that reads as a
   // normal end.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // The program's main is its own on every system (SDL_MAIN_HANDLED, set
+  // for everything built with this host): SDL is told that it has run.
+  SDL_SetMainReady();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
   // With no desktop SDL falls back to drivers that show nothing: a program
@@ -47,7 +52,7 @@ SdlVideo::SdlVideo() {
   const std::string driver = SDL_GetCurrentVideoDriver();
   if ((driver == "offscreen" || driver == "dummy") && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
     SDL_Quit();
-    throw std::runtime_error("cannot open a window: no display (DISPLAY or WAYLAND_DISPLAY)");
+    throw std::runtime_error("cannot open a window: " + NoDisplayReason(kThisDesktop));
   }
 }
 
@@ -63,16 +68,30 @@ WindowHost::WindowHost(const Cp437Font& font) : font_(font), core_(*this) {
 
 void WindowHost::Present(const ScreenState& screen) {
   // Only the cells that look different are drawn again: the program presents
-  // its screen before every wait, mostly unchanged.
+  // its screen before every wait, mostly unchanged. They are among the
+  // marked ones, and the cursor's cells before and after.
   std::vector<std::pair<int, int>> changed;
+  const auto note = [&](int row, int column) {
+    if (screen.At(row, column) != screen_.At(row, column) ||
+        CursorStandsAt(screen, row, column) != CursorStandsAt(screen_, row, column))
+      changed.emplace_back(row, column);
+  };
   for (int row = 1; row <= ScreenState::kRows; ++row) {
-    for (int column = 1; column <= ScreenState::kColumns; ++column) {
-      if (screen.At(row, column) != screen_.At(row, column) ||
-          CursorStandsAt(screen, row, column) != CursorStandsAt(screen_, row, column))
-        changed.emplace_back(row, column);
-    }
+    const ChangedSpan span = screen.changes.Row(row);
+    for (int column = span.first; span.Any() && column <= span.last; ++column) note(row, column);
   }
-  screen_ = screen;
+  for (const ScreenState* cursor : {static_cast<const ScreenState*>(&screen_), &screen}) {
+    const int row = cursor->display_row;
+    const int column = cursor->display_column;
+    if (row < 1 || row > ScreenState::kRows || column < 1 || column > ScreenState::kColumns)
+      continue;
+    const ChangedSpan span = screen.changes.Row(row);
+    const bool noted = span.Any() && column >= span.first && column <= span.last;
+    if (!noted &&
+        std::find(changed.begin(), changed.end(), std::pair{row, column}) == changed.end())
+      note(row, column);
+  }
+  screen_.TakeChanges(screen);
   if (changed.size() > kMostCellsDrawnAlone) return ShowAll();
   for (const auto& [row, column] : changed)
     RenderCell(screen_, font_, phase_, row, column, picture_);
