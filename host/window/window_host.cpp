@@ -122,8 +122,6 @@ void WindowHost::SleepUntilTick(uint64_t target) {
 
 void WindowHost::Sound(const Tone& tone) {
   core_.Sound(tone);
-  // The device plays the tones back to back: each is queued as it is.
-  audio_.Play(tone);
 }
 
 void WindowHost::Drain() {

@@ -68,6 +68,8 @@ class WindowHost final : public Display,
   // deadline (none: no limit of its own), whichever comes first, and
   // handles what came. Throws WindowClosed when the window is closed.
   void Pump(std::optional<SteadyTime> deadline) override;
+  // The device plays the tones back to back: each is queued as it is.
+  void ToneQueued(const Tone& tone) override { audio_.Play(tone); }
   void HandleEvents();
   void Handle(const SDL_Event& event);
   void Blink();
