@@ -19,12 +19,15 @@ cmake|build|command -v cmake
 ninja-build|build|command -v ninja
 libsdl2-dev|build|test -f /usr/include/SDL2/SDL.h
 console-setup-linux|build|test -f /usr/share/consolefonts/FullGreek-VGA16.psf.gz
+libpng-dev|build|test -f /usr/include/png.h
 libgtest-dev|test|test -f /usr/include/gtest/gtest.h
 tmux|test|command -v tmux
 pkg-config|test|command -v pkg-config
 libvterm-dev|test|pkg-config --exists vterm
 xvfb|test|command -v Xvfb
 xdotool|test|command -v xdotool
+xclip|test|command -v xclip
+x11-xkb-utils|test|command -v setxkbmap
 clang-format|ci|command -v clang-format
 clang|ci|command -v clang++
 libclang-rt-14-dev|ci|dpkg-query -W -f='${Status}' libclang-rt-14-dev 2>/dev/null | grep -q 'ok installed'

@@ -9,6 +9,8 @@
 #include "host/common/wait_time.h"
 #include "host/window/key_map.h"
 #include "host/window/pixel_renderer.h"
+#include "host/window/screen_text.h"
+#include "host/window/screenshot.h"
 
 namespace sweatly {
 namespace {
@@ -137,6 +139,8 @@ void WindowHost::Pump(std::optional<Time> deadline) {
 void WindowHost::HandleEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) Handle(event);
+  // A chord's text, if it has one, came with it.
+  Queue(key_reader_.Flush());
 }
 
 void WindowHost::Handle(const SDL_Event& event) {
@@ -151,25 +155,39 @@ void WindowHost::Handle(const SDL_Event& event) {
       break;
     case SDL_KEYDOWN: {
       const KeyPress press{event.key.keysym.sym, event.key.keysym.mod};
-      hide_text_ = PressHidesItsText(press);
-      if (IsFullScreenToggle(press)) {
-        view_.ToggleFullScreen();
-      } else if (std::optional<std::string> key = KeyTextOfPress(press)) {
-        Queue(std::move(*key));
-      }
+      const WindowCommand command = WindowCommandOf(press);
+      if (command == WindowCommand::kNone) return Queue(key_reader_.Press(press));
+      key_reader_.Swallow(press);
+      Carry(command);
       break;
     }
     case SDL_TEXTINPUT:
-      if (hide_text_) break;
-      for (std::string& key : KeyTextsOfText(event.text.text)) Queue(std::move(key));
+      Queue(key_reader_.Text(event.text.text));
       break;
     default:
       break;
   }
 }
 
-void WindowHost::Queue(std::string key) {
-  if (keys_.size() < kTypeAheadKeys) keys_.push_back(std::move(key));  // beyond: dropped
+void WindowHost::Queue(std::vector<std::string> keys) {
+  for (std::string& key : keys)
+    if (keys_.size() < kTypeAheadKeys) keys_.push_back(std::move(key));  // beyond: dropped
+}
+
+void WindowHost::Carry(WindowCommand command) {
+  switch (command) {
+    case WindowCommand::kToggleFullScreen:
+      view_.ToggleFullScreen();
+      break;
+    case WindowCommand::kSaveScreenshot:
+      view_.SetTitle(SaveScreenshot(picture_));
+      break;
+    case WindowCommand::kCopyText:
+      SDL_SetClipboardText(ScreenText(screen_).c_str());
+      break;
+    case WindowCommand::kNone:
+      break;
+  }
 }
 
 std::optional<WindowHost::Time> WindowHost::NextBlink() const {

@@ -19,6 +19,7 @@
 #include "host/window/audio_out.h"
 #include "host/window/blink.h"
 #include "host/window/font/cp437_font.h"
+#include "host/window/key_map.h"
 #include "host/window/picture.h"
 #include "host/window/window_view.h"
 
@@ -68,8 +69,10 @@ class WindowHost final : public Display, public Keyboard, public Clock, public S
   void Pump(std::optional<Time> deadline);
   void HandleEvents();
   void Handle(const SDL_Event& event);
-  // Keeps a key typed ahead, up to kTypeAheadKeys.
-  void Queue(std::string key);
+  // Keeps keys typed ahead, up to kTypeAheadKeys.
+  void Queue(std::vector<std::string> keys);
+  // Does what a window command asks: full screen, screenshot or copy.
+  void Carry(WindowCommand command);
   void Blink();
   // Draws every cell at the present blink phase and shows them all.
   void ShowAll();
@@ -85,7 +88,7 @@ class WindowHost final : public Display, public Keyboard, public Clock, public S
   BlinkPhase phase_;    // the phase the picture shows
   Picture picture_;
   std::deque<std::string> keys_;  // at most kTypeAheadKeys
-  bool hide_text_ = false;        // the last press had Alt or Ctrl: its text is not a key
+  KeyReader key_reader_;
 };
 
 }  // namespace sweatly

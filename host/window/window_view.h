@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <string>
 #include <vector>
 
 #include "host/window/picture.h"
@@ -25,6 +26,7 @@ class WindowView {
   // Shows only the given cells (row, column) of the picture.
   void ShowCells(const Picture& picture, const std::vector<std::pair<int, int>>& cells);
   void ToggleFullScreen();
+  void SetTitle(const std::string& title);
   Uint32 Id() const { return SDL_GetWindowID(window_); }
 
  private:
