@@ -58,7 +58,8 @@ SdlVideo::~SdlVideo() {
   SDL_Quit();
 }
 
-WindowHost::WindowHost(const Cp437Font& font) : font_(font), start_(SteadyClock::now()) {
+WindowHost::WindowHost(const Cp437Font& font, const WindowOptions& options)
+    : font_(font), audio_(options.volume), start_(SteadyClock::now()) {
   phase_ = BlinkPhaseAt(SteadyClock::now() - start_);
   SDL_StartTextInput();
   ShowAll();
@@ -127,6 +128,8 @@ void WindowHost::Pump(std::optional<Time> deadline) {
   tones_.Service(SteadyClock::now());
   Earliest(deadline, tones_.NextEvent());
   Earliest(deadline, NextBlink());
+  // The audio device closes once it has played out.
+  if (const auto rest = audio_.Rest()) Earliest(deadline, SteadyClock::now() + *rest);
   SDL_Event event;
   const int timeout = WaitTimeout(deadline, SteadyClock::now());
   if (timeout != 0 && (timeout < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, timeout)))

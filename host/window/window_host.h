@@ -21,6 +21,7 @@
 #include "host/window/font/cp437_font.h"
 #include "host/window/key_map.h"
 #include "host/window/picture.h"
+#include "host/window/window_options.h"
 #include "host/window/window_view.h"
 
 namespace sweatly {
@@ -41,7 +42,7 @@ class SdlVideo {
 
 class WindowHost final : public Display, public Keyboard, public Clock, public Speaker {
  public:
-  explicit WindowHost(const Cp437Font& font);
+  WindowHost(const Cp437Font& font, const WindowOptions& options = {});
   ~WindowHost() override = default;
 
   ConsolePorts Ports() { return {*this, *this, *this, *this}; }

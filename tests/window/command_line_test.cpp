@@ -46,6 +46,12 @@ TEST(WindowCommandLine, HelpAndVersionNeedNoDisplayAndAWrongOptionIsRefused) {
   const Outcome wrong = RunWindowProgram("--fullscreen");
   EXPECT_EQ(wrong.status, 2);
   EXPECT_NE(wrong.output.find("Try 'sweatly-window --help'."), std::string::npos) << wrong.output;
+  for (const char* volume : {"--volume=101", "--volume=-1", "--volume=5x", "--volume="}) {
+    const Outcome refused = RunWindowProgram(volume);
+    EXPECT_EQ(refused.status, 2) << volume;
+    EXPECT_NE(refused.output.find("sweatly-window: invalid volume"), std::string::npos)
+        << refused.output;
+  }
 }
 
 TEST(WindowCommandLine, WithNoDisplayTheProgramSaysSoAndFails) {
