@@ -21,6 +21,7 @@ libsdl2-dev|build|test -f /usr/include/SDL2/SDL.h
 console-setup-linux|build|test -f /usr/share/consolefonts/FullGreek-VGA16.psf.gz
 libpng-dev|build|test -f /usr/include/png.h
 libgtest-dev|test|test -f /usr/include/gtest/gtest.h
+zlib1g-dev|test|test -f /usr/include/zlib.h
 tmux|test|command -v tmux
 pkg-config|test|command -v pkg-config
 libvterm-dev|test|pkg-config --exists vterm

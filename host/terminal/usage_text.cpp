@@ -29,7 +29,7 @@ constexpr std::string_view kEnvironment =
     "Environment:\n"
     "  TERM       the terminal's type: needed, not \"dumb\"; picks line drawing\n"
     "  COLORTERM  \"truecolor\" or \"24bit\" gives exact colours; else TERM decides\n"
-    "             between 256 colours, 16, and none on a vt100 or vt220\n"
+    "             between 256 colours, 16, and none on vt100 to vt520\n"
     "  NO_COLOR   when set and not empty: reverse video and bold, no colours\n"
     "  LC_ALL, LC_CTYPE, LANG\n"
     "             a UTF-8 locale draws frames in Unicode, any other with the\n"

@@ -5,7 +5,7 @@
 #include <ctime>
 #include <string>
 
-#include "host/window/picture.h"
+#include "host/pixels/picture.h"
 
 namespace sweatly {
 

@@ -7,20 +7,18 @@
 #pragma once
 
 #include <chrono>
-#include <deque>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "console/ports.h"
-#include "host/common/tone_player.h"
-#include "host/common/type_ahead.h"
+#include "host/common/host_core.h"
+#include "host/pixels/blink.h"
+#include "host/pixels/font/cp437_font.h"
+#include "host/pixels/picture.h"
 #include "host/window/audio_out.h"
-#include "host/window/blink.h"
-#include "host/window/font/cp437_font.h"
 #include "host/window/key_map.h"
-#include "host/window/picture.h"
 #include "host/window/window_options.h"
 #include "host/window/window_view.h"
 
@@ -40,7 +38,11 @@ class SdlVideo {
   SdlVideo& operator=(const SdlVideo&) = delete;
 };
 
-class WindowHost final : public Display, public Keyboard, public Clock, public Speaker {
+class WindowHost final : public Display,
+                         public Keyboard,
+                         public Clock,
+                         public Speaker,
+                         private HostPump {
  public:
   WindowHost(const Cp437Font& font, const WindowOptions& options = {});
   ~WindowHost() override = default;
@@ -67,10 +69,10 @@ class WindowHost final : public Display, public Keyboard, public Clock, public S
   // One wait: sleeps until an event, the next blink, the next tone event or
   // deadline (none: no limit of its own), whichever comes first, and
   // handles what came. Throws WindowClosed when the window is closed.
-  void Pump(std::optional<Time> deadline);
+  void Pump(std::optional<SteadyTime> deadline) override;
   void HandleEvents();
   void Handle(const SDL_Event& event);
-  // Keeps keys typed ahead, up to kTypeAheadKeys.
+  // Keeps keys typed ahead, up to the queue's bound.
   void Queue(std::vector<std::string> keys);
   // Does what a window command asks: full screen, screenshot or copy.
   void Carry(WindowCommand command);
@@ -83,12 +85,10 @@ class WindowHost final : public Display, public Keyboard, public Clock, public S
   SdlVideo video_;
   WindowView view_;
   AudioOut audio_;
-  TonePlayer tones_;
-  const Time start_;
+  HostCore core_;
   ScreenState screen_;  // the last screen the console gave
   BlinkPhase phase_;    // the phase the picture shows
   Picture picture_;
-  std::deque<std::string> keys_;  // at most kTypeAheadKeys
   KeyReader key_reader_;
 };
 
