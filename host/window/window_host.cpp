@@ -2,12 +2,15 @@
 #include "host/window/window_host.h"
 
 #include <climits>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "host/common/wait_time.h"
 #include "host/pixels/pixel_renderer.h"
 #include "host/window/key_map.h"
+#include "host/window/no_display.h"
 #include "host/window/screen_text.h"
 #include "host/window/screenshot.h"
 
@@ -28,6 +31,13 @@ int WaitTimeout(std::optional<SteadyTime> due, SteadyTime now) {
   return milliseconds > INT_MAX ? INT_MAX : static_cast<int>(milliseconds);
 }
 
+// SDL was built with the named video driver.
+bool HasVideoDriver(std::string_view name) {
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i)
+    if (name == SDL_GetVideoDriver(i)) return true;
+  return false;
+}
+
 }  // namespace
 
 SdlVideo::SdlVideo() {
@@ -41,15 +51,32 @@ SdlVideo::SdlVideo() {
   // the terminal program, not as a close of the window that reads as a
   // normal end.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-    throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+  // Where the system scales windows for a high-DPI display, the window is
+  // drawn in the display's own pixels, sharp, not scaled up by the system.
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+  // A driver asked for by name (SDL_VIDEODRIVER) is SDL's to try as it will.
+  const bool driver_named = SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr;
+  const std::optional<std::string> display =
+      NamedDisplay(std::getenv("WAYLAND_DISPLAY"), std::getenv("DISPLAY"));
+  if (!driver_named && HasVideoDriver("x11")) {
+    // With no display named there is nothing to try; with only an X display
+    // named, a probe of Wayland would only print its own complaint.
+    if (!display) throw std::runtime_error(NoDisplayMessage(display));
+    if (display->starts_with("DISPLAY=")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  }
+  IgnoreErrorsOfGoneWindows();
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (driver_named)
+      throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    throw std::runtime_error(NoDisplayMessage(display));
+  }
   // With no desktop SDL falls back to drivers that show nothing: a program
   // nobody can see or reach would run on for ever. They serve only when
-  // asked for by name (SDL_VIDEODRIVER).
+  // asked for by name.
   const std::string driver = SDL_GetCurrentVideoDriver();
-  if ((driver == "offscreen" || driver == "dummy") && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
+  if ((driver == "offscreen" || driver == "dummy") && !driver_named) {
     SDL_Quit();
-    throw std::runtime_error("cannot open a window: no display (DISPLAY or WAYLAND_DISPLAY)");
+    throw std::runtime_error(NoDisplayMessage(display));
   }
 }
 
@@ -58,7 +85,11 @@ SdlVideo::~SdlVideo() {
 }
 
 WindowHost::WindowHost(const Cp437Font& font, const WindowOptions& options)
-    : font_(font), audio_(options.volume), core_(*this) {
+    : font_(font),
+      view_(options.square_pixels ? PixelShape::kSquare : PixelShape::kMonitor),
+      watch_(view_.Sdl()),
+      audio_(options.volume),
+      core_(*this) {
   phase_ = BlinkPhaseAt(SteadyClock::now() - core_.Start());
   SDL_StartTextInput();
   ShowAll();
@@ -147,7 +178,7 @@ void WindowHost::Queue(std::vector<std::string> keys) {
 void WindowHost::Carry(WindowCommand command) {
   switch (command) {
     case WindowCommand::kToggleFullScreen:
-      view_.ToggleFullScreen();
+      view_.ToggleFullScreen(watch_.ManagerRuns());
       break;
     case WindowCommand::kSaveScreenshot:
       view_.SetTitle(SaveScreenshot(picture_));
@@ -161,6 +192,10 @@ void WindowHost::Carry(WindowCommand command) {
 }
 
 void WindowHost::Handle(const SDL_Event& event) {
+  if (watch_.Ended(event)) {  // destroyed from outside: a close
+    audio_.Stop();
+    throw WindowClosed{};
+  }
   switch (event.type) {
     case SDL_QUIT:
       audio_.Stop();

@@ -21,6 +21,7 @@
 #include "host/window/key_map.h"
 #include "host/window/window_options.h"
 #include "host/window/window_view.h"
+#include "host/window/window_watch.h"
 
 namespace sweatly {
 
@@ -84,6 +85,7 @@ class WindowHost final : public Display,
   const Cp437Font& font_;
   SdlVideo video_;
   WindowView view_;
+  WindowWatch watch_;
   AudioOut audio_;
   HostCore core_;
   ScreenState screen_;  // the last screen the console gave

@@ -17,12 +17,12 @@ struct Outcome {
   std::string output;  // standard output and error together
 };
 
-// Runs the program with no display and no audio device to use, for at
-// most 20 seconds.
-Outcome RunWindowProgram(const std::string& arguments) {
+// Runs the program with no display (or the one given, as NAME=VALUE) and
+// no audio device to use, for at most 20 seconds.
+Outcome RunWindowProgram(const std::string& arguments, const std::string& display = "") {
   const std::string command =
-      "timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy '" +
-      std::string(SWEATLY_WINDOW_BINARY) + "' " + arguments + " 2>&1";
+      "timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy " +
+      display + " '" + std::string(SWEATLY_WINDOW_BINARY) + "' " + arguments + " 2>&1";
   Outcome run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
@@ -54,12 +54,17 @@ TEST(WindowCommandLine, HelpAndVersionNeedNoDisplayAndAWrongOptionIsRefused) {
   }
 }
 
-TEST(WindowCommandLine, WithNoDisplayTheProgramSaysSoAndFails) {
-  const Outcome run = RunWindowProgram("");
-  EXPECT_EQ(run.status, 1);
-  // (SDL's probes of other desktops may say something before it.)
-  EXPECT_NE(run.output.find("sweatly-window: cannot open a window: "), std::string::npos)
-      << run.output;
+TEST(WindowCommandLine, WithNoDisplayTheProgramSaysSoInOneLineAndFails) {
+  const Outcome none = RunWindowProgram("");
+  EXPECT_EQ(none.status, 1);
+  EXPECT_EQ(none.output,
+            "sweatly-window: cannot open a window: no display (neither DISPLAY nor "
+            "WAYLAND_DISPLAY is set)\n");
+  // A display named that does not answer (no X server listens on :659).
+  const Outcome unreachable = RunWindowProgram("", "DISPLAY=:659");
+  EXPECT_EQ(unreachable.status, 1);
+  EXPECT_EQ(unreachable.output,
+            "sweatly-window: cannot open a window: no display at DISPLAY=:659\n");
 }
 
 }  // namespace
