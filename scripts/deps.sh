@@ -36,6 +36,8 @@ libc++-14-dev|ci|dpkg-query -W -f='${Status}' libc++-14-dev 2>/dev/null | grep -
 libc++abi-14-dev|ci|dpkg-query -W -f='${Status}' libc++abi-14-dev 2>/dev/null | grep -q 'ok installed'
 googletest|ci|test -f /usr/src/googletest/CMakeLists.txt
 mandoc|ci|command -v mandoc
+desktop-file-utils|ci|command -v desktop-file-validate
+appstream|ci|command -v appstreamcli
 dpkg-dev|ci|command -v dpkg-shlibdeps
 TABLE
 )
