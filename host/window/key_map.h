@@ -34,8 +34,9 @@ enum class WindowCommand {
 };
 WindowCommand WindowCommandOf(const KeyPress& press);
 
-// The key texts of typed text (UTF-8): one per character that code page 437
-// has; others are dropped.
+// The key texts of typed text (UTF-8): one per printable ASCII character
+// and per character that code page 437 has among its codes 128-255; others,
+// the glyphs of the control codes included, are dropped.
 std::vector<std::string> KeyTextsOfText(std::string_view utf8);
 
 // SDL's key presses and text input, in the order they come, as key texts.

@@ -172,7 +172,7 @@ void WindowHost::HandleEvents() {
 }
 
 void WindowHost::Queue(std::vector<std::string> keys) {
-  for (std::string& key : keys) core_.Keys().Push(std::move(key));  // beyond the bound: dropped
+  if (!keys.empty()) core_.KeepBurst(keys);  // beyond the bound: a bell
 }
 
 void WindowHost::Carry(WindowCommand command) {

@@ -73,7 +73,7 @@ class WindowHost final : public Display,
   void Pump(std::optional<SteadyTime> deadline) override;
   void HandleEvents();
   void Handle(const SDL_Event& event);
-  // Keeps keys typed ahead, up to the queue's bound.
+  // Keeps keys typed ahead, up to the queue's bound; beyond it, a bell.
   void Queue(std::vector<std::string> keys);
   // Does what a window command asks: full screen, screenshot or copy.
   void Carry(WindowCommand command);
