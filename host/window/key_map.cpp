@@ -140,9 +140,10 @@ std::vector<std::string> KeyReader::Press(const KeyPress& press) {
   return keys;
 }
 
-void KeyReader::Swallow(const KeyPress& press) {
-  Flush();
+std::vector<std::string> KeyReader::Swallow(const KeyPress& press) {
+  std::vector<std::string> keys = Flush();
   waiting_ = Waiting{press.key, {}};
+  return keys;
 }
 
 std::vector<std::string> KeyReader::Text(std::string_view utf8) {

@@ -49,8 +49,9 @@ class KeyReader {
  public:
   // A press that is not a window command.
   std::vector<std::string> Press(const KeyPress& press);
-  // A press that works a window command: no key, and no text of its own.
-  void Swallow(const KeyPress& press);
+  // A press that works a window command: no key, and no text of its own
+  // (a chord waiting before it is a key).
+  std::vector<std::string> Swallow(const KeyPress& press);
   std::vector<std::string> Text(std::string_view utf8);
   // No more events for now: a waiting chord is a key.
   std::vector<std::string> Flush();

@@ -209,7 +209,7 @@ void WindowHost::Handle(const SDL_Event& event) {
       const KeyPress press{event.key.keysym.sym, event.key.keysym.mod};
       const WindowCommand command = WindowCommandOf(press);
       if (command == WindowCommand::kNone) return Queue(key_reader_.Press(press));
-      key_reader_.Swallow(press);
+      Queue(key_reader_.Swallow(press));
       Carry(command);
       break;
     }

@@ -105,7 +105,7 @@ std::vector<std::string> KeysOf(const std::vector<Event>& events) {
     if (event.text) {
       take(reader.Text(event.text));
     } else if (WindowCommandOf(event.press) != WindowCommand::kNone) {
-      reader.Swallow(event.press);
+      take(reader.Swallow(event.press));
     } else {
       take(reader.Press(event.press));
     }
@@ -166,6 +166,9 @@ TEST(KeyMap, EveryLayoutTypesWhatItsKeysSay) {
       {"keypad, Num Lock off: cursor keys",
        {Press(SDLK_KP_8), Press(SDLK_KP_2)},
        {Zero(72), Zero(80)}},
+      {"Alt+a, then PrtScr at once: the chord stays",
+       {Press(SDLK_a, KMOD_LALT), Press(SDLK_PRINTSCREEN)},
+       {Zero(30)}},
       {"PrtScr, Ctrl+Shift+C and Alt+Enter reach no one",
        {Press(SDLK_PRINTSCREEN), Press(SDLK_c, KMOD_LCTRL | KMOD_LSHIFT), Text("C"),
         Press(SDLK_RETURN, KMOD_LALT)},
