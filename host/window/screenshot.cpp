@@ -59,18 +59,24 @@ std::string ScreenshotName(const std::tm& local_time, int copy) {
 }
 
 bool WritePng(const std::string& path, const Picture& picture) {
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  // Written whole under a name of its own, then given its name: no one sees
+  // a part of it, and a file of that name that came meanwhile is kept.
+  const std::string part = path + ".part";
+  const int fd = open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   std::FILE* file = fdopen(fd, "wb");
   if (!file) {
     close(fd);
+    unlink(part.c_str());
     return false;
   }
   const bool written = Encode(file, picture);
   const bool closed = std::fclose(file) == 0;
-  if (written && closed) return true;
-  std::remove(path.c_str());
-  return false;
+  const bool named = written && closed && link(part.c_str(), path.c_str()) == 0;
+  const int cause = errno;
+  unlink(part.c_str());
+  errno = cause;
+  return named;
 }
 
 std::string SaveScreenshot(const Picture& picture) {

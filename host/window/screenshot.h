@@ -14,7 +14,9 @@ namespace sweatly {
 std::string ScreenshotName(const std::tm& local_time, int copy);
 
 // Writes the picture as an 8-bit RGB PNG to a new file at path: an existing
-// file (or a link) is never written over. False when it cannot be written.
+// file (or a link) is never written over, and the file appears only once it
+// is whole. False when it cannot be written (errno says why; EEXIST: a file
+// of that name is there).
 bool WritePng(const std::string& path, const Picture& picture);
 
 // Saves the picture under a fresh name; returns the window title that

@@ -18,10 +18,12 @@ struct Outcome {
 };
 
 // Runs the program with no display (or the one given, as NAME=VALUE) and
-// no audio device to use, for at most 20 seconds.
+// no audio device to use, for at most 20 seconds; in the sanitized build
+// what SDL's libraries keep is not reported.
 Outcome RunWindowProgram(const std::string& arguments, const std::string& display = "") {
   const std::string command =
-      "timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy " +
+      "timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "
+      "LSAN_OPTIONS=print_suppressions=0:suppressions=" SWEATLY_LSAN_SUPPRESSIONS " " +
       display + " '" + std::string(SWEATLY_WINDOW_BINARY) + "' " + arguments + " 2>&1";
   Outcome run;
   FILE* pipe = popen(command.c_str(), "r");

@@ -33,7 +33,7 @@ constexpr std::chrono::milliseconds kPastThePause{12000};
 constexpr std::chrono::milliseconds kIdleTime{5000};
 constexpr std::chrono::milliseconds kWakeUpTime{3000};
 #ifdef SWEATLY_SANITIZED
-constexpr std::chrono::milliseconds kExitTime{400};  // the sanitizers' own end takes longer
+constexpr std::chrono::milliseconds kExitTime{1000};  // the leak check at the end takes its time
 #else
 constexpr std::chrono::milliseconds kExitTime{100};
 #endif

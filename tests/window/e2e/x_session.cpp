@@ -135,7 +135,7 @@ void XSession::StartProgram(const std::vector<std::string>& arguments) {
   const std::vector<std::string> environment = {
       "DISPLAY=" + display_, "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + audio_file_,
       // For the sanitized build: what SDL's libraries keep is not the program's.
-      std::string("LSAN_OPTIONS=suppressions=") + SWEATLY_LSAN_SUPPRESSIONS};
+      std::string("LSAN_OPTIONS=print_suppressions=0:suppressions=") + SWEATLY_LSAN_SUPPRESSIONS};
   program_ = Spawn(command, environment, "", scratch_ + "/errors.txt", -1, scratch_);
 }
 
