@@ -32,6 +32,7 @@ const Tone kBeep = kBeepTone;
 constexpr std::chrono::milliseconds kPastThePause{12000};
 constexpr std::chrono::milliseconds kIdleTime{5000};
 constexpr std::chrono::milliseconds kWakeUpTime{3000};
+constexpr std::chrono::milliseconds kBellPlayedOut{500};
 #ifdef SWEATLY_SANITIZED
 constexpr std::chrono::milliseconds kExitTime{1000};  // the leak check at the end takes its time
 #else
@@ -93,13 +94,17 @@ TEST(WindowPass, EveryStepShowsTheRenderersPictureAndTheBellSoundsAtItsPitch) {
     ASSERT_TRUE(
         x.WaitForPicture([&](const Screenshot& s) { return ShowsScreen(s, expected); }, shot))
         << steps[i].name << ": " << DifferingPixels(shot, expected) << " pixels differ";
-    if (i == 2) {
-      // At the list, where nothing blinks: no thread of the program wakes.
+    if (i == 2 || i == 3) {
+      // At the list, where nothing blinks: no thread of the program wakes,
+      // before the bell and once it has played out (the audio device is
+      // closed again).
+      if (i == 3) std::this_thread::sleep_for(kBellPlayedOut);
       const int64_t before = x.WakeUps();
       std::this_thread::sleep_for(kWakeUpTime);
       const int64_t wake_ups = x.WakeUps() - before;
-      std::printf("wake-ups at the list: %.1f/s\n", wake_ups / (kWakeUpTime.count() / 1000.0));
-      EXPECT_LE(wake_ups, 2) << "wakes while idle at the list";
+      std::printf("wake-ups at the list%s: %.1f/s\n", i == 3 ? " after the bell" : "",
+                  wake_ups / (kWakeUpTime.count() / 1000.0));
+      EXPECT_LE(wake_ups, 2) << "wakes while idle at the list, step " << i;
     }
     if (i == 1) {
       // In a field the cursor changes about 9 times a second; only that
