@@ -14,13 +14,12 @@
 #include "host/common/command_line.h"
 #include "host/common/diagnostic.h"
 #include "host/common/help_texts.h"
+#include "host/common/process_environment.h"
 #include "host/pixels/font/cp437_font.h"
 #include "host/window/usage_text.h"
 #include "host/window/window_host.h"
 #include "host/window/window_options.h"
 #include "sweatly_version.h"
-
-extern char** environ;
 
 namespace sweatly {
 namespace {
@@ -69,6 +68,6 @@ int main(int argc, char** argv) {
   if (!options.problem.empty())
     return FinishCommandLine(WrongCommandLine(texts, options.problem), texts.name, stdout, stderr);
   // Read once at start-up; nothing in a window depends on them.
-  [[maybe_unused]] const EnvironmentSettings settings = ReadEnvironment(environ);
+  [[maybe_unused]] const EnvironmentSettings settings = ReadEnvironment(ProcessEnvironment());
   return RunInWindow(options.options);
 }

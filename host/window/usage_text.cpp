@@ -33,21 +33,26 @@ constexpr std::string_view kExitStatus =
     "  2      a wrong command line\n"
     "  128+N  ended by signal N (SIGINT gives 130)\n";
 
-constexpr std::string_view kEnvironment =
+// The desktop's variables are named only where the system has them.
+constexpr std::string_view kEnvironmentOnXOrWayland =
     "Environment:\n"
     "  DISPLAY, WAYLAND_DISPLAY  the desktop the window opens on\n"
     "  SDL_AUDIODRIVER           the sound output; \"dummy\" keeps it silent\n";
+constexpr std::string_view kEnvironmentOnOwnDesktop =
+    "Environment:\n"
+    "  SDL_AUDIODRIVER  the sound output; \"dummy\" keeps it silent\n";
 
 constexpr std::string_view kSeeAlso = "The manual: man sweatly-window\n";
 
 }  // namespace
 
-std::string WindowUsageText() {
+std::string WindowUsageText(Desktop desktop) {
   return HelpText({.synopsis = kSynopsis,
                    .own_options = kOwnOptions,
                    .own_keys = kKeysInWindow,
                    .exit_status = kExitStatus,
-                   .environment = kEnvironment,
+                   .environment = desktop == Desktop::kXOrWayland ? kEnvironmentOnXOrWayland
+                                                                  : kEnvironmentOnOwnDesktop,
                    .see_also = kSeeAlso});
 }
 

@@ -1,6 +1,7 @@
 // The machine underneath the console in a window.
 #include "host/window/window_host.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <stdexcept>
@@ -9,8 +10,8 @@
 
 #include "host/common/wait_time.h"
 #include "host/pixels/pixel_renderer.h"
+#include "host/window/desktop_words.h"
 #include "host/window/key_map.h"
-#include "host/window/no_display.h"
 #include "host/window/screen_text.h"
 #include "host/window/screenshot.h"
 
@@ -57,18 +58,21 @@ SdlVideo::SdlVideo() {
   // A driver asked for by name (SDL_VIDEODRIVER) is SDL's to try as it will.
   const bool driver_named = SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr;
   const std::optional<std::string> display =
-      NamedDisplay(std::getenv("WAYLAND_DISPLAY"), std::getenv("DISPLAY"));
+      NamedDisplay(kThisDesktop, std::getenv("WAYLAND_DISPLAY"), std::getenv("DISPLAY"));
   if (!driver_named && HasVideoDriver("x11")) {
     // With no display named there is nothing to try; with only an X display
     // named, a probe of Wayland would only print its own complaint.
-    if (!display) throw std::runtime_error(NoDisplayMessage(display));
+    if (!display) throw std::runtime_error(NoDisplayMessage(kThisDesktop, display));
     if (display->starts_with("DISPLAY=")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   }
+  // The program's main is its own on every system (SDL_MAIN_HANDLED, set
+  // for everything built with this host): SDL is told that it has run.
+  SDL_SetMainReady();
   IgnoreErrorsOfGoneWindows();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     if (driver_named)
       throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
-    throw std::runtime_error(NoDisplayMessage(display));
+    throw std::runtime_error(NoDisplayMessage(kThisDesktop, display));
   }
   // With no desktop SDL falls back to drivers that show nothing: a program
   // nobody can see or reach would run on for ever. They serve only when
@@ -76,7 +80,7 @@ SdlVideo::SdlVideo() {
   const std::string driver = SDL_GetCurrentVideoDriver();
   if ((driver == "offscreen" || driver == "dummy") && !driver_named) {
     SDL_Quit();
-    throw std::runtime_error(NoDisplayMessage(display));
+    throw std::runtime_error(NoDisplayMessage(kThisDesktop, display));
   }
 }
 
@@ -97,16 +101,30 @@ WindowHost::WindowHost(const Cp437Font& font, const WindowOptions& options)
 
 void WindowHost::Present(const ScreenState& screen) {
   // Only the cells that look different are drawn again: the program presents
-  // its screen before every wait, mostly unchanged.
+  // its screen before every wait, mostly unchanged. They are among the
+  // marked ones, and the cursor's cells before and after.
   std::vector<std::pair<int, int>> changed;
+  const auto note = [&](int row, int column) {
+    if (screen.At(row, column) != screen_.At(row, column) ||
+        CursorStandsAt(screen, row, column) != CursorStandsAt(screen_, row, column))
+      changed.emplace_back(row, column);
+  };
   for (int row = 1; row <= ScreenState::kRows; ++row) {
-    for (int column = 1; column <= ScreenState::kColumns; ++column) {
-      if (screen.At(row, column) != screen_.At(row, column) ||
-          CursorStandsAt(screen, row, column) != CursorStandsAt(screen_, row, column))
-        changed.emplace_back(row, column);
-    }
+    const ChangedSpan span = screen.changes.Row(row);
+    for (int column = span.first; span.Any() && column <= span.last; ++column) note(row, column);
   }
-  screen_ = screen;
+  for (const ScreenState* cursor : {static_cast<const ScreenState*>(&screen_), &screen}) {
+    const int row = cursor->display_row;
+    const int column = cursor->display_column;
+    if (row < 1 || row > ScreenState::kRows || column < 1 || column > ScreenState::kColumns)
+      continue;
+    const ChangedSpan span = screen.changes.Row(row);
+    const bool noted = span.Any() && column >= span.first && column <= span.last;
+    if (!noted &&
+        std::find(changed.begin(), changed.end(), std::pair{row, column}) == changed.end())
+      note(row, column);
+  }
+  screen_.TakeChanges(screen);
   if (changed.size() > kMostCellsDrawnAlone) return ShowAll();
   for (const auto& [row, column] : changed)
     RenderCell(screen_, font_, phase_, row, column, picture_);

@@ -60,8 +60,7 @@ TEST(WindowCommandLine, WithNoDisplayTheProgramSaysSoInOneLineAndFails) {
   const Outcome none = RunWindowProgram("");
   EXPECT_EQ(none.status, 1);
   EXPECT_EQ(none.output,
-            "sweatly-window: cannot open a window: no display (neither DISPLAY nor "
-            "WAYLAND_DISPLAY is set)\n");
+            "sweatly-window: cannot open a window: no display (DISPLAY or WAYLAND_DISPLAY)\n");
   // A display named that does not answer (no X server listens on :659).
   const Outcome unreachable = RunWindowProgram("", "DISPLAY=:659");
   EXPECT_EQ(unreachable.status, 1);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "console/keys.h"
+#include "tests/pc_scan_codes.h"
 
 namespace sweatly {
 namespace {
@@ -59,6 +60,21 @@ TEST(KeyMap, PressesBecomeTheirPcCodes) {
       {"Shift alone", {SDLK_LSHIFT, KMOD_LSHIFT}, std::nullopt},
   };
   for (const PressCase& c : kCases) EXPECT_EQ(KeyTextOfPress(c.press), c.key_text) << c.name;
+}
+
+TEST(KeyMap, FunctionKeysAndAltLettersGiveTheirPcScanCodes) {
+  const SDL_Keycode function_keys[] = {SDLK_F1, SDLK_F2, SDLK_F3, SDLK_F4, SDLK_F5,
+                                       SDLK_F6, SDLK_F7, SDLK_F8, SDLK_F9, SDLK_F10};
+  for (size_t i = 0; i < pc::kFunctionKeyScanCodes.size(); ++i) {
+    EXPECT_EQ(KeyTextOfPress({function_keys[i], KMOD_NONE}), Zero(pc::kFunctionKeyScanCodes[i]))
+        << "F" << i + 1;
+  }
+  for (const pc::AltLetter& alt : pc::kAltLetterScanCodes) {
+    const SDL_Keycode key = SDLK_a + (alt.letter - 'a');
+    EXPECT_EQ(KeyTextOfPress({key, KMOD_LALT}), Zero(alt.scan_code)) << "Alt+" << alt.letter;
+    EXPECT_EQ(KeyTextOfPress({key, KMOD_LALT | KMOD_CAPS}), Zero(alt.scan_code))
+        << "Alt+" << alt.letter << ", Caps Lock on";
+  }
 }
 
 TEST(KeyMap, WindowCommandsAreTheirOwnKeys) {
