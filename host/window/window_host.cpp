@@ -39,6 +39,19 @@ bool HasVideoDriver(std::string_view name) {
   return false;
 }
 
+// The display the environment names, for the no-display line. On X11 and
+// Wayland desktops a program with no display named ends here; with only an
+// X display named SDL is kept to X11, where a probe of Wayland would only
+// print its own complaint.
+std::optional<std::string> DisplayToTry(bool driver_named) {
+  const std::optional<std::string> display =
+      NamedDisplay(kThisDesktop, std::getenv("WAYLAND_DISPLAY"), std::getenv("DISPLAY"));
+  if (driver_named || !HasVideoDriver("x11")) return display;
+  if (!display) throw std::runtime_error(NoDisplayMessage(kThisDesktop, display));
+  if (display->starts_with("DISPLAY=")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  return display;
+}
+
 }  // namespace
 
 SdlVideo::SdlVideo() {
@@ -57,20 +70,13 @@ SdlVideo::SdlVideo() {
   SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
   // A driver asked for by name (SDL_VIDEODRIVER) is SDL's to try as it will.
   const bool driver_named = SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr;
-  const std::optional<std::string> display =
-      NamedDisplay(kThisDesktop, std::getenv("WAYLAND_DISPLAY"), std::getenv("DISPLAY"));
-  if (!driver_named && HasVideoDriver("x11")) {
-    // With no display named there is nothing to try; with only an X display
-    // named, a probe of Wayland would only print its own complaint.
-    if (!display) throw std::runtime_error(NoDisplayMessage(kThisDesktop, display));
-    if (display->starts_with("DISPLAY=")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-  }
+  const std::optional<std::string> display = DisplayToTry(driver_named);
   // The program's main is its own on every system (SDL_MAIN_HANDLED, set
   // for everything built with this host): SDL is told that it has run.
   SDL_SetMainReady();
   IgnoreErrorsOfGoneWindows();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    if (driver_named)
+    if (driver_named || kThisDesktop == Desktop::kSystemOwn)
       throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     throw std::runtime_error(NoDisplayMessage(kThisDesktop, display));
   }
