@@ -1,6 +1,10 @@
 // The console's text screen operations: argument tests and the display
-// cursor around the writer.
+// cursor around the writer, and the number format of WriteNumber.
 #include "console/console.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 
 #include "console/colors.h"
 #include "console/errors.h"
@@ -92,6 +96,19 @@ void Console::WriteReport(std::span<const Text> pieces) {
   screen_.attribute = kReportAttribute;
   screen::NewLine(screen_);
   for (const Text& piece : pieces) Ring(screen::WriteStraight(screen_, piece));
+}
+
+// A sign character, the digits and a trailing blank, written as one text.
+void Console::WriteNumber(double value, SourceLocation where) {
+  if (!std::isfinite(value)) RaiseError(kErrorOverflow, where);
+  // Seven significant digits, as printf's %.7G writes them in the C locale
+  // (a point, a capital E), in every locale; whole numbers of 16 bits come
+  // out unchanged.
+  char digits[32];
+  const auto written = std::to_chars(std::begin(digits), std::end(digits), std::fabs(value),
+                                     std::chars_format::general, 7);
+  std::replace(std::begin(digits), written.ptr, 'e', 'E');
+  WriteText((value < 0 ? "-" : " ") + Text(digits, written.ptr) + " ");
 }
 
 int Console::CharAt(int row, int column, SourceLocation where) {

@@ -1,9 +1,8 @@
 // The console: the text screen, keyboard, delay and beep services that the
 // program's logic uses. It owns the screen state and reaches the machine
 // only through the ports it is given. The text screen's operations are in
-// console.cpp, WriteNumber (with its number format) in write_number.cpp, and
-// the keyboard, delay, beep and end, the operations that reach the ports, in
-// keyboard_delay_beep.cpp.
+// console.cpp; the keyboard, delay, beep and end, the operations that reach
+// the ports, in keyboard_delay_beep.cpp.
 #pragma once
 
 #include <cstdint>

@@ -3,7 +3,6 @@
 
 #include "console/console.h"
 #include "console/errors.h"
-#include "console/rounding.h"
 #include "console/screen_writer.h"
 
 namespace sweatly {

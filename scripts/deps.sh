@@ -8,6 +8,8 @@
 #   deps.sh test    the build and every test (GoogleTest, tmux, libvterm, and
 #                   Xvfb and xdotool for the window)
 #   deps.sh ci      the tests and everything .ci/run does besides
+#   deps.sh web     the web page and its browser test: emscripten, Debian's
+#                   node modules for it, npm and Chromium (with build's)
 set -euo pipefail
 step=${1:-build}
 
@@ -19,6 +21,7 @@ cmake|build|command -v cmake
 ninja-build|build|command -v ninja
 libsdl2-dev|build|test -f /usr/include/SDL2/SDL.h
 console-setup-linux|build|test -f /usr/share/consolefonts/FullGreek-VGA16.psf.gz
+libpng-dev|build|test -f /usr/include/png.h
 libgtest-dev|test|test -f /usr/include/gtest/gtest.h
 zlib1g-dev|test|test -f /usr/include/zlib.h
 tmux|test|command -v tmux
@@ -26,6 +29,9 @@ pkg-config|test|command -v pkg-config
 libvterm-dev|test|pkg-config --exists vterm
 xvfb|test|command -v Xvfb
 xdotool|test|command -v xdotool
+xclip|test|command -v xclip
+x11-xkb-utils|test|command -v setxkbmap
+locales|test|dpkg-query -W -f='${Status}' locales 2>/dev/null | grep -q 'ok installed'
 clang-format|ci|command -v clang-format
 clang|ci|command -v clang++
 libclang-rt-14-dev|ci|dpkg-query -W -f='${Status}' libclang-rt-14-dev 2>/dev/null | grep -q 'ok installed'
@@ -33,7 +39,13 @@ libc++-14-dev|ci|dpkg-query -W -f='${Status}' libc++-14-dev 2>/dev/null | grep -
 libc++abi-14-dev|ci|dpkg-query -W -f='${Status}' libc++abi-14-dev 2>/dev/null | grep -q 'ok installed'
 googletest|ci|test -f /usr/src/googletest/CMakeLists.txt
 mandoc|ci|command -v mandoc
+desktop-file-utils|ci|command -v desktop-file-validate
+appstream|ci|command -v appstreamcli
 dpkg-dev|ci|command -v dpkg-shlibdeps
+emscripten|web|command -v em++
+node-acorn|web|test -d /usr/share/nodejs/acorn
+npm|web|command -v npm
+chromium|web|command -v chromium
 TABLE
 )
 
@@ -42,8 +54,9 @@ case $step in
   build) steps="build" ;;
   test) steps="build test" ;;
   ci) steps="build test ci" ;;
+  web) steps="build web" ;;
   *)
-    echo "deps.sh: unknown step '$step' (build, test or ci)" >&2
+    echo "deps.sh: unknown step '$step' (build, test, ci or web)" >&2
     exit 2
     ;;
 esac
