@@ -21,6 +21,7 @@ cmake|build|command -v cmake
 ninja-build|build|command -v ninja
 libsdl2-dev|build|test -f /usr/include/SDL2/SDL.h
 console-setup-linux|build|test -f /usr/share/consolefonts/FullGreek-VGA16.psf.gz
+libpng-dev|build|test -f /usr/include/png.h
 libgtest-dev|test|test -f /usr/include/gtest/gtest.h
 zlib1g-dev|test|test -f /usr/include/zlib.h
 tmux|test|command -v tmux
@@ -28,6 +29,8 @@ pkg-config|test|command -v pkg-config
 libvterm-dev|test|pkg-config --exists vterm
 xvfb|test|command -v Xvfb
 xdotool|test|command -v xdotool
+xclip|test|command -v xclip
+x11-xkb-utils|test|command -v setxkbmap
 locales|test|dpkg-query -W -f='${Status}' locales 2>/dev/null | grep -q 'ok installed'
 clang-format|ci|command -v clang-format
 clang|ci|command -v clang++
@@ -36,6 +39,8 @@ libc++-14-dev|ci|dpkg-query -W -f='${Status}' libc++-14-dev 2>/dev/null | grep -
 libc++abi-14-dev|ci|dpkg-query -W -f='${Status}' libc++abi-14-dev 2>/dev/null | grep -q 'ok installed'
 googletest|ci|test -f /usr/src/googletest/CMakeLists.txt
 mandoc|ci|command -v mandoc
+desktop-file-utils|ci|command -v desktop-file-validate
+appstream|ci|command -v appstreamcli
 dpkg-dev|ci|command -v dpkg-shlibdeps
 emscripten|web|command -v em++
 node-acorn|web|test -d /usr/share/nodejs/acorn

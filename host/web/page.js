@@ -8,8 +8,6 @@ var SweatlyPage = (function () {
   var kKeyBound = 32;  // key texts held for the program between its waits
   var kRamp = 0.004;   // seconds of the fade at both ends of a tone
   var kToneGain = 0.12;
-  // The touch buttons' key texts.
-  var kButtonKeys = {up: [0, 72], down: [0, 80], enter: [13], esc: [27], y: [89], n: [78], bs: [8]};
   // The rows whose changes are read out: the total, the closing question, row 25.
   var kAnnouncedRows = [22, 24, 25];
   var kModifierBits = {ctrl: 1, alt: 2, meta: 4, altGraph: 8};
@@ -49,71 +47,12 @@ var SweatlyPage = (function () {
     canvas.style.height = kHeight * scale / ratio + 'px';
   }
 
-  // The painter: the canvas handed to a worker that paints on its own
-  // animation frames, so that a blink costs the page's thread no frame of
-  // its own; where a browser cannot, the page paints on its frames itself.
-  var kPainterScript = [
-    'var context = null, updates = [], requested = false, report = false;',
-    'function paint() {',
-    '  requested = false;',
-    '  updates.forEach(function (u) { context.putImageData(new ImageData(new Uint8ClampedArray(u.pixels), u.width, u.height), u.x, u.y); });',
-    '  updates = [];',
-    '  if (report) postMessage({painted: performance.timeOrigin + performance.now()});',
-    '  report = false;',
-    '}',
-    'onmessage = function (event) {',
-    '  var m = event.data;',
-    '  if (m.canvas) { context = m.canvas.getContext("2d", {alpha: false, willReadFrequently: true}); return; }',
-    '  if (m.read) { postMessage({pixels: context.getImageData(0, 0, m.width, m.height).data.buffer}); return; }',
-    '  updates.push(m);',
-    '  report = report || m.report;',
-    '  if (!requested) { requested = true; (self.requestAnimationFrame || function (f) { setTimeout(f, 16); })(paint); }',
-    '};',
-  ].join('\n');
-  var painter = null;     // the worker, if the canvas went to one
-  var reads = [];         // pending pixel reads of the worker's canvas
-  var context = null;     // the canvas's context, if the page paints itself
-  var updates = [];
-
-  function startPainter() {
-    try {
-      if (!canvas.transferControlToOffscreen || typeof Worker !== 'function') throw new Error('no OffscreenCanvas');
-      var worker = new Worker(URL.createObjectURL(new Blob([kPainterScript], {type: 'text/javascript'})));
-      var offscreen = canvas.transferControlToOffscreen();
-      worker.postMessage({canvas: offscreen}, [offscreen]);
-      worker.onmessage = function (event) {
-        if (event.data.painted) painted(event.data.painted - performance.timeOrigin);
-        else reads.shift()(new Uint8Array(event.data.pixels));
-      };
-      painter = worker;
-    } catch (error) {
-      context = canvas.getContext('2d', {alpha: false, willReadFrequently: true});
-    }
-  }
-
   function painted(at) {
     if (record.firstFrame === null) record.firstFrame = at;
     if (pressedAt !== null) {
       record.keyToFrame.push(at - pressedAt);
       pressedAt = null;
     }
-  }
-
-  function paintHere() {
-    updates.forEach(function (u) {
-      context.putImageData(new ImageData(new Uint8ClampedArray(u.pixels), u.width, u.height), u.x, u.y);
-    });
-    updates = [];
-    painted(performance.now());
-  }
-
-  // The canvas's pixels, 720x400 RGBA.
-  function readPixels() {
-    if (!painter) return Promise.resolve(new Uint8Array(context.getImageData(0, 0, kWidth, kHeight).data.buffer));
-    return new Promise(function (resolve) {
-      reads.push(resolve);
-      painter.postMessage({read: true, width: kWidth, height: kHeight});
-    });
   }
 
   // The program's picture changed in a rectangle: its pixels are copied
@@ -124,16 +63,9 @@ var SweatlyPage = (function () {
       var from = pointer + ((y + row) * kWidth + x) * 4;
       pixels.set(HEAPU8.subarray(from, from + width * 4), row * width * 4);
     }
-    // The time of the frame is wanted for the first frame and a key's.
-    var report = pressedAt !== null || record.firstFrame === null;
-    var update = {pixels: pixels.buffer, x: x, y: y, width: width, height: height, report: report};
     shownSincePress = true;
-    if (painter) {
-      painter.postMessage(update, [update.pixels]);
-    } else {
-      if (!updates.length) requestAnimationFrame(paintHere);
-      updates.push(update);
-    }
+    // The time of the frame is wanted for the first frame and a key's.
+    SweatlyPainter.paint(pixels, x, y, width, height, pressedAt !== null || record.firstFrame === null);
   }
 
   function showText(text) {
@@ -203,7 +135,7 @@ var SweatlyPage = (function () {
   // types is a key, its delete is Backspace.
   function onSoftInput(event) {
     var field = event.target;
-    if (event.inputType === 'deleteContentBackward') pushKey([8]);
+    if (event.inputType === 'deleteContentBackward') pushKey(keyText('Backspace', 'Backspace', 0));
     Array.from(event.data || '').forEach(function (character) {
       var text = keyText(character, '', 0);
       if (text) pushKey(text);
@@ -296,14 +228,16 @@ var SweatlyPage = (function () {
     });
   }
 
+  // The first reason given is the one shown.
   function failed(what) {
+    if (record.state === 'failed') return;
     running = false;
     setState('failed');
     message('Sweatly could not start: ' + what + '. Try opening the file again in an up-to-date browser.');
   }
 
   function connect() {
-    startPainter();
+    SweatlyPainter.start(canvas, painted);
     layout();
     window.addEventListener('resize', layout);
     canvas.addEventListener('keydown', onKeyDown);
@@ -327,7 +261,8 @@ var SweatlyPage = (function () {
       button.addEventListener('pointerdown', function (event) { event.preventDefault(); });
       button.addEventListener('click', function () {
         startAudio();
-        pushKey(kButtonKeys[button.dataset.key].slice());
+        // A button is the key its data-key and data-code name, as a keyboard sends it.
+        pushKey(keyText(button.dataset.key, button.dataset.code, 0));
       });
     });
     if (window.matchMedia && window.matchMedia('(pointer: coarse)').matches) {
@@ -355,6 +290,6 @@ var SweatlyPage = (function () {
     playTone: playTone,
     ended: ended,
     record: record,
-    readPixels: readPixels,
+    readPixels: SweatlyPainter.read,
   };
 })();

@@ -77,7 +77,9 @@ void WebHost::SleepUntilTick(uint64_t target) {
 
 void WebHost::Sound(const Tone& tone) {
   core_.Sound(tone);
-  // The page queues the tones back to back on the audio clock.
+}
+
+void WebHost::ToneQueued(const Tone& tone) {
   page::PlayTone(tone.hertz, tone.seconds);
 }
 
@@ -97,9 +99,11 @@ void WebHost::Pump(std::optional<SteadyTime> deadline) {
 }
 
 void WebHost::TakePageKeys() {
+  // The keys that came during one wait are one burst.
+  std::vector<std::string> burst;
   char text[2];
-  while (const int length = page::TakeKey(text))
-    core_.Keys().Push(std::string(text, size_t(length)));  // beyond the bound: dropped
+  while (const int length = page::TakeKey(text)) burst.emplace_back(text, size_t(length));
+  if (!burst.empty()) core_.KeepBurst(burst);  // beyond the bound: one bell, the rest dropped
 }
 
 std::optional<SteadyTime> WebHost::NextBlink() const {

@@ -43,6 +43,8 @@ class WebHost final : public Display,
 
  private:
   void Pump(std::optional<SteadyTime> deadline) override;
+  // The page queues the tones back to back on the audio clock.
+  void ToneQueued(const Tone& tone) override;
   void TakePageKeys();
   void Blink();
   std::optional<SteadyTime> NextBlink() const;

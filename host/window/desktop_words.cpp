@@ -13,4 +13,17 @@ std::string NoDisplayReason(Desktop desktop) {
   return reason;
 }
 
+std::optional<std::string> NamedDisplay(Desktop desktop, const char* wayland_display,
+                                        const char* x_display) {
+  if (desktop != Desktop::kXOrWayland) return std::nullopt;
+  if (wayland_display && *wayland_display) return "WAYLAND_DISPLAY=" + std::string(wayland_display);
+  if (x_display && *x_display) return "DISPLAY=" + std::string(x_display);
+  return std::nullopt;
+}
+
+std::string NoDisplayMessage(Desktop desktop, const std::optional<std::string>& tried) {
+  if (!tried) return "cannot open a window: " + NoDisplayReason(desktop);
+  return "cannot open a window: no display at " + *tried;
+}
+
 }  // namespace sweatly

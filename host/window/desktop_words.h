@@ -3,6 +3,7 @@
 // desktop of its own (macOS, Windows), nothing, as there is nothing to set.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,5 +27,15 @@ std::string_view DisplayVariables(Desktop desktop);
 
 // The reason given when no window can be opened for want of a desktop.
 std::string NoDisplayReason(Desktop desktop);
+
+// The display the environment names on an X11 or Wayland desktop, as
+// "WAYLAND_DISPLAY=wayland-0" or "DISPLAY=:0" (Wayland first, as SDL tries
+// it), if it names one.
+std::optional<std::string> NamedDisplay(Desktop desktop, const char* wayland_display,
+                                        const char* x_display);
+
+// The one line for no display: "cannot open a window: no display at
+// DISPLAY=:9" for the display tried, the reason above when none was named.
+std::string NoDisplayMessage(Desktop desktop, const std::optional<std::string>& tried);
 
 }  // namespace sweatly

@@ -10,7 +10,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
 
-tools="bash cat grep dpkg-query pkg-config g++ cmake ninja tmux Xvfb xdotool"
+tools="bash cat grep dpkg-query pkg-config g++ cmake ninja tmux Xvfb xdotool xclip setxkbmap"
 
 # Runs deps.sh STEP as user UID with the tools in HIDE missing (a hidden
 # "vterm" hides the library from pkg-config). Sets status, output, apt.

@@ -152,6 +152,12 @@ async function wholePass(browser, figures) {
   const client = firefox ? null : await page.target().createCDPSession();
   if (client) await client.send('Performance.enable');
   check(await page.evaluate(() => document.activeElement.id) === 'screen', 'the canvas has the focus on load');
+  const lostFocusShown = () => page.$eval('#lost-focus', (e) => getComputedStyle(e).display !== 'none');
+  await page.evaluate(() => document.getElementById('screen').blur());
+  check(await lostFocusShown(), 'a page without the focus says so');
+  await page.click('#screen');
+  check(!(await lostFocusShown()) && await page.evaluate(() => document.activeElement.id) === 'screen',
+        'a click gives the canvas the focus back');
   for (let i = 0; i < steps.length; i++) {
     const [name, step] = steps[i];
     await typeTokens(page, step.slice(step.indexOf('|') + 1));
@@ -226,13 +232,13 @@ async function touchPass(browser) {
   const client = await page.target().createCDPSession();
   const tapButton = (key) => page.tap(`[data-key="${key}"]`);
   await client.send('Input.insertText', {text: '150'});
-  await tapButton('enter');
+  await tapButton('Enter');
   await client.send('Input.insertText', {text: '30'});
-  await tapButton('enter');
-  for (let i = 0; i < 19; i++) await tapButton('down');
+  await tapButton('Enter');
+  for (let i = 0; i < 19; i++) await tapButton('ArrowDown');
   let differing = await waitForScreen(page, screens[0]);
   check(differing === 0, 'by touch: 150, 30, 19 Downs' + (differing ? ` (${differing} pixels differ)` : ''));
-  await tapButton('enter');
+  await tapButton('Enter');
   differing = await waitForScreen(page, screens[1]);
   check(differing === 0, 'by touch: the total' + (differing ? ` (${differing} pixels differ)` : ''));
   await page.evaluate(() => {
@@ -247,7 +253,7 @@ async function touchPass(browser) {
   check(await page.$eval('#mute', (e) => e.getAttribute('aria-pressed')) === 'true', 'Mute is pressed');
   differing = await waitForScreen(page, screens[2], kPauseTimeout);
   check(differing === 0, 'by touch: the closing question' + (differing ? ` (${differing} pixels differ)` : ''));
-  await tapButton('n');
+  await tapButton('N');
   await page.waitForFunction(() => SweatlyPage.record.state === 'ended', {timeout: kStepTimeout});
   differing = await waitForScreen(page, screens[3]);
   check(differing === 0, 'by touch: N ends it' + (differing ? ` (${differing} pixels differ)` : ''));
@@ -313,6 +319,28 @@ async function served(browser) {
   server.close();
 }
 
+// A browser that cannot hand a canvas to a worker: the page paints it.
+async function paintedByThePage(browser) {
+  const screens = expectedScreens(['wait|', 'wait|150 Enter']);
+  const problems = [];
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(() => { delete HTMLCanvasElement.prototype.transferControlToOffscreen; });
+  page.on('console', (message) => {
+    if (['error', 'warn', 'warning'].includes(message.type())) problems.push(`console ${message.type()}: ${message.text()}`);
+  });
+  page.on('pageerror', (error) => problems.push('page error: ' + error.message));
+  await page.setViewport({width: 1600, height: 1000, deviceScaleFactor: 1});
+  await page.goto(pageUrl);
+  await page.waitForFunction(() => document.body.dataset.state !== 'loading', {timeout: 10000});
+  let differing = await waitForScreen(page, screens[0]);
+  await typeTokens(page, '150 Enter');
+  differing += await waitForScreen(page, screens[1]);
+  check(differing === 0, 'without a worker for the canvas: the weight and minutes fields' +
+        (differing ? ` (${differing} pixels differ)` : ''));
+  check(problems.length === 0, 'no JavaScript error or warning' + (problems.length ? ': ' + problems.join('; ') : ''));
+  await page.close();
+}
+
 async function damagedFile(browser) {
   // The page with its WebAssembly cut short: a message, not a blank page.
   const html = fs.readFileSync(pagePath, 'utf8');
@@ -327,6 +355,16 @@ async function damagedFile(browser) {
   check(/could not start/.test(text), `a damaged file shows a message: "${text.slice(0, 60)}..."`);
   fs.rmSync(file);
   await page.close();
+
+  // A browser without WebAssembly.
+  const bare = await browser.newPage();
+  bare.on('pageerror', () => {});
+  await bare.evaluateOnNewDocument(() => { delete window.WebAssembly; });
+  await bare.goto(pageUrl);
+  await bare.waitForFunction(() => document.body.dataset.state === 'failed', {timeout: 10000}).catch(() => {});
+  const bareText = await bare.$eval('#message', (e) => (e.hidden ? '' : e.textContent));
+  check(/could not start: this browser has no WebAssembly/.test(bareText), `no WebAssembly: "${bareText.slice(0, 60)}..."`);
+  await bare.close();
 }
 
 (async () => {
@@ -348,6 +386,7 @@ async function damagedFile(browser) {
     }
     await errorStop(browser);
     await served(browser);
+    await paintedByThePage(browser);
     await damagedFile(browser);
   } finally {
     await browser.close();

@@ -33,5 +33,31 @@ TEST(DesktopWords, NameTheDisplayVariablesOnlyWhereTheSystemHasThem) {
   }
 }
 
+// The display a window would open on, named in the one line for no display:
+// Wayland's first, as SDL tries it, an empty variable as none; on a system
+// with a desktop of its own, none.
+TEST(DesktopWords, TheNoDisplayLineNamesTheDisplayTried) {
+  struct Case {
+    Desktop desktop;
+    const char* wayland;
+    const char* x;
+    const char* line;
+  };
+  const Case cases[] = {
+      {Desktop::kXOrWayland, nullptr, ":9", "cannot open a window: no display at DISPLAY=:9"},
+      {Desktop::kXOrWayland, "wayland-1", ":9",
+       "cannot open a window: no display at WAYLAND_DISPLAY=wayland-1"},
+      {Desktop::kXOrWayland, "", ":9", "cannot open a window: no display at DISPLAY=:9"},
+      {Desktop::kXOrWayland, "", "",
+       "cannot open a window: no display (DISPLAY or WAYLAND_DISPLAY)"},
+      {Desktop::kXOrWayland, nullptr, nullptr,
+       "cannot open a window: no display (DISPLAY or WAYLAND_DISPLAY)"},
+      {Desktop::kSystemOwn, "wayland-1", ":9", "cannot open a window: no display"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(NoDisplayMessage(c.desktop, NamedDisplay(c.desktop, c.wayland, c.x)), c.line)
+        << (c.wayland ? c.wayland : "-") << " " << (c.x ? c.x : "-");
+}
+
 }  // namespace
 }  // namespace sweatly
