@@ -74,7 +74,9 @@ int main(int argc, char** argv) {
   }
   // Read once at start-up; nothing on a terminal depends on them.
   [[maybe_unused]] const EnvironmentSettings settings = ReadEnvironment(environ);
-  std::setlocale(LC_ALL, "");
+  // Only the character set comes from the user's locale: it chooses UTF-8
+  // or the line-drawing set. Numbers, collation and messages stay "C".
+  std::setlocale(LC_CTYPE, "");
   const RenderOptions options = ChooseRenderOptions({.term = std::getenv("TERM"),
                                                      .colorterm = std::getenv("COLORTERM"),
                                                      .no_color = std::getenv("NO_COLOR"),

@@ -11,7 +11,7 @@
 #include "console/run_program.h"
 #include "host/common/command_line.h"
 #include "host/common/help_texts.h"
-#include "host/window/font/cp437_font.h"
+#include "host/pixels/font/cp437_font.h"
 #include "host/window/usage_text.h"
 #include "host/window/window_host.h"
 #include "sweatly_version.h"

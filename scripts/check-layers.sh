@@ -5,9 +5,13 @@
 #   widgets/      console/, widgets/
 #   windows/      console/, windows/
 #   console/      console/ only
-#   host/NAME/    console/ports.h, host/NAME/, host/common/
+#   host/common/  console/ports.h, host/common/
+#   host/pixels/  console/ports.h, host/pixels/, host/common/
+#   host/NAME/    console/ports.h, host/NAME/, host/common/, host/pixels/
 #
-# main.cpp, tests/, bench/ and fuzz/ wire layers together and may include any.
+# The hosts share host/common/ and the picture in host/pixels/; neither of
+# those knows a host. main.cpp, tests/, bench/ and fuzz/ wire layers
+# together and may include any.
 # Usage: check-layers.sh [ROOT]   (ROOT defaults to the repository)
 set -euo pipefail
 root=${1:-"$(dirname "$0")/.."}
@@ -20,10 +24,12 @@ allowed_for() {
     widgets/*) printf '%s\n' console/ widgets/ ;;
     windows/*) printf '%s\n' console/ windows/ ;;
     console/*) printf '%s\n' console/ ;;
+    host/common/*) printf '%s\n' console/ports.h host/common/ ;;
+    host/pixels/*) printf '%s\n' console/ports.h host/pixels/ host/common/ ;;
     host/*)
       local name=${1#host/}
       name=${name%%/*}
-      printf '%s\n' console/ports.h "host/$name/" host/common/
+      printf '%s\n' console/ports.h "host/$name/" host/common/ host/pixels/
       ;;
   esac
 }

@@ -26,8 +26,9 @@ g++|build|command -v c++ || command -v clang++ || command -v g++
 cmake|build|command -v cmake
 ninja-build|build|command -v ninja || command -v make
 libsdl2-dev|window|command -v sdl2-config
-console-setup-linux|window|test -f /usr/share/consolefonts/FullGreek-VGA16.psf.gz
 libgtest-dev|test|test -f /usr/include/gtest/gtest.h || pkg-config --exists gtest
+console-setup-linux|test|test -f /usr/share/consolefonts/FullGreek-VGA16.psf.gz
+zlib1g-dev|test|test -f /usr/include/zlib.h
 tmux|test|command -v tmux
 pkg-config|test|command -v pkg-config
 libvterm-dev|test|pkg-config --exists vterm

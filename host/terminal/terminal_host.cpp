@@ -7,7 +7,6 @@
 #include <csignal>
 #include <utility>
 
-#include "host/common/tick_time.h"
 #include "host/common/wait_time.h"
 #include "host/terminal/sequences.h"
 
@@ -31,7 +30,7 @@ TerminalHost::TerminalHost(int input_fd, int output_fd, RenderOptions options, T
       session_(input_fd, output_fd),
       wait_(input_fd, signals_.WakeFd()),
       renderer_(options),
-      start_(SteadyClock::now()) {
+      core_(*this) {
   // The size may have changed since the start-up checks read it.
   const TerminalSize now = ReadTerminalSize(output_fd_).value_or(size);
   renderer_.Resize(now.rows, now.columns);
@@ -55,46 +54,35 @@ std::string TerminalHost::TakeKey() {
   // look now could only find keys typed in these microseconds, which the
   // next wait finds as well. So a key that arrives alone costs one wait and
   // one read.
-  if (keys_.empty() && (signals_.AnyPending() || !std::exchange(input_drained_, false)))
+  if (core_.Keys().Empty() && (signals_.AnyPending() || !std::exchange(input_drained_, false)))
     Pump(SteadyClock::now());
-  if (keys_.empty()) return {};
-  std::string key = std::move(keys_.front());
-  keys_.pop_front();
-  return key;
+  return core_.Keys().Take();
 }
 
 void TerminalHost::AwaitKey() {
-  if (keys_.empty()) Pump(std::nullopt);
+  core_.AwaitKey();
 }
 
 uint64_t TerminalHost::Ticks() {
-  return TicksAfter(SteadyClock::now() - start_);
+  return core_.Ticks();
 }
 
 void TerminalHost::SleepUntilTick(uint64_t target) {
-  const Time due = TimeOf(target);
-  while (Ticks() < target) Pump(due);
-}
-
-TerminalHost::Time TerminalHost::TimeOf(uint64_t tick) const {
-  const auto after_start = std::chrono::duration_cast<SteadyClock::duration>(TimeOfTick(tick));
-  return after_start > Time::max() - start_ ? Time::max() : start_ + after_start;
+  core_.SleepUntilTick(target);
 }
 
 void TerminalHost::Sound(const Tone& tone) {
-  while (!tones_.Queue(tone)) Pump(std::nullopt);
-  ServiceTones();
+  core_.Sound(tone);
 }
 
 void TerminalHost::Drain() {
-  ServiceTones();
-  while (!tones_.Idle()) Pump(std::nullopt);
+  core_.Drain();
 }
 
-void TerminalHost::Pump(std::optional<Time> deadline) {
+void TerminalHost::Pump(std::optional<SteadyTime> deadline) {
   HandleSignals();
-  ServiceTones();
-  Earliest(deadline, tones_.NextEvent());
+  core_.ServiceTones();
+  Earliest(deadline, core_.NextToneEvent());
   Earliest(deadline, esc_deadline_);
 
   // Input left by a full read is read at once: the wait reports only new input.
@@ -105,7 +93,7 @@ void TerminalHost::Pump(std::optional<Time> deadline) {
   if (ready.input) ReadInput(ready.empty_read_hangs_up);
   if (ready.wake) signals_.DrainWake();
   HandleSignals();
-  ServiceTones();
+  core_.ServiceTones();
   if (esc_deadline_ && SteadyClock::now() >= *esc_deadline_) {
     decoder_.Timeout(decoded_);
     esc_deadline_.reset();
@@ -151,10 +139,7 @@ void TerminalHost::ReadInput(bool empty_read_hangs_up) {
 }
 
 void TerminalHost::QueueDecoded() {
-  for (std::string& key : decoded_) {
-    if (keys_.size() == kTypeAheadKeys) break;  // the rest are dropped
-    keys_.push_back(std::move(key));
-  }
+  for (std::string& key : decoded_) core_.Keys().Push(std::move(key));  // beyond the bound: dropped
   decoded_.clear();
 }
 
@@ -174,11 +159,8 @@ void TerminalHost::HandleSignals() {
   }
 }
 
-void TerminalHost::ServiceTones() {
-  if (tones_.Idle()) return;  // nothing to start or end: not even a clock read
-  // Each tone rings the bell once, when it starts sounding.
-  const int bells = tones_.Service(SteadyClock::now());
-  if (bells > 0) Send(std::string(static_cast<size_t>(bells), kBell));
+void TerminalHost::TonesStarted(int count) {
+  Send(std::string(static_cast<size_t>(count), kBell));
 }
 
 void TerminalHost::Suspend() {

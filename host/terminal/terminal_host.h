@@ -7,15 +7,13 @@
 #pragma once
 
 #include <chrono>
-#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "console/ports.h"
-#include "host/common/tone_player.h"
-#include "host/common/type_ahead.h"
+#include "host/common/host_core.h"
 #include "host/terminal/keys/key_decoder.h"
 #include "host/terminal/render/renderer.h"
 #include "host/terminal/signals.h"
@@ -33,7 +31,11 @@ struct EndedBySignal {
   int signal = 0;
 };
 
-class TerminalHost final : public Display, public Keyboard, public Clock, public Speaker {
+class TerminalHost final : public Display,
+                           public Keyboard,
+                           public Clock,
+                           public Speaker,
+                           private HostPump {
  public:
   // Installs the signal handlers and takes the terminal (raw mode, alternate
   // screen) at once. size is the terminal's size as found at start-up.
@@ -60,12 +62,12 @@ class TerminalHost final : public Display, public Keyboard, public Clock, public
   // One wait: sleeps until input, a signal, the next tone event, the end of
   // a lone Esc's wait, or deadline (none: no limit of its own), whichever
   // comes first, and handles what came. Returns early on a signal.
-  void Pump(std::optional<Time> deadline);
+  void Pump(std::optional<SteadyTime> deadline) override;
+  // Each tone rings the bell once, when it starts sounding.
+  void TonesStarted(int count) override;
   void HandleSignals();
   void ReadInput(bool empty_read_hangs_up);
   void QueueDecoded();
-  Time TimeOf(uint64_t tick) const;
-  void ServiceTones();
   void Suspend();
   void TakeTerminalAgain();
   void Resize();
@@ -81,7 +83,7 @@ class TerminalHost final : public Display, public Keyboard, public Clock, public
   TerminalWait wait_;
   Renderer renderer_;
   KeyDecoder decoder_;
-  std::deque<std::string> keys_;  // at most kTypeAheadKeys
+  HostCore core_;
   std::vector<std::string> decoded_;
   // The last look at the terminal (a wait, or a read that did not fill its
   // buffer) found no more input waiting, and the host has made no system
@@ -90,9 +92,7 @@ class TerminalHost final : public Display, public Keyboard, public Clock, public
   // The last read filled its buffer: more may be waiting that the wait
   // would not report, as it reports only input arriving.
   bool input_left_ = false;
-  std::optional<Time> esc_deadline_;  // while the decoder holds an unfinished sequence
-  TonePlayer tones_;
-  const Time start_;
+  std::optional<Time> esc_deadline_;        // while the decoder holds an unfinished sequence
   std::optional<ScreenState> last_screen_;  // the last screen the console gave
   std::string frame_;
   bool synchronized_output_ = false;  // the terminal said it knows the mode

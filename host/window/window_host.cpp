@@ -5,10 +5,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "host/common/tick_time.h"
 #include "host/common/wait_time.h"
+#include "host/pixels/pixel_renderer.h"
 #include "host/window/key_map.h"
-#include "host/window/pixel_renderer.h"
 
 namespace sweatly {
 namespace {
@@ -56,8 +55,8 @@ SdlVideo::~SdlVideo() {
   SDL_Quit();
 }
 
-WindowHost::WindowHost(const Cp437Font& font) : font_(font), start_(SteadyClock::now()) {
-  phase_ = BlinkPhaseAt(SteadyClock::now() - start_);
+WindowHost::WindowHost(const Cp437Font& font) : font_(font), core_(*this) {
+  phase_ = BlinkPhaseAt(SteadyClock::now() - core_.Start());
   SDL_StartTextInput();
   ShowAll();
 }
@@ -81,56 +80,51 @@ void WindowHost::Present(const ScreenState& screen) {
 }
 
 void WindowHost::HoldUntilDismissed() {
-  keys_.clear();  // only a key pressed from now on dismisses it
+  core_.Keys().Clear();  // only a key pressed from now on dismisses it
   while (TakeKey().empty()) AwaitKey();
 }
 
 std::string WindowHost::TakeKey() {
-  if (keys_.empty()) Pump(SteadyClock::now());
-  if (keys_.empty()) return {};
-  std::string key = std::move(keys_.front());
-  keys_.pop_front();
-  return key;
+  if (core_.Keys().Empty()) Pump(SteadyClock::now());
+  return core_.Keys().Take();
 }
 
 void WindowHost::AwaitKey() {
-  if (keys_.empty()) Pump(std::nullopt);
+  core_.AwaitKey();
 }
 
 uint64_t WindowHost::Ticks() {
-  return TicksAfter(SteadyClock::now() - start_);
+  return core_.Ticks();
 }
 
 void WindowHost::SleepUntilTick(uint64_t target) {
-  const Time due = start_ + std::chrono::duration_cast<SteadyClock::duration>(TimeOfTick(target));
-  while (Ticks() < target) Pump(due);
+  core_.SleepUntilTick(target);
 }
 
 void WindowHost::Sound(const Tone& tone) {
-  while (!tones_.Queue(tone)) Pump(std::nullopt);
+  core_.Sound(tone);
+  // The device plays the tones back to back: each is queued as it is.
   audio_.Play(tone);
-  tones_.Service(SteadyClock::now());
 }
 
 void WindowHost::Drain() {
-  tones_.Service(SteadyClock::now());
-  while (!tones_.Idle()) Pump(std::nullopt);
+  core_.Drain();
   // The device's queue and buffer play out too, so the last tone is heard whole.
   const Time played_out = SteadyClock::now() + audio_.Left();
   while (SteadyClock::now() < played_out) Pump(played_out);
 }
 
-void WindowHost::Pump(std::optional<Time> deadline) {
+void WindowHost::Pump(std::optional<SteadyTime> deadline) {
   HandleEvents();
-  tones_.Service(SteadyClock::now());
-  Earliest(deadline, tones_.NextEvent());
+  core_.ServiceTones();
+  Earliest(deadline, core_.NextToneEvent());
   Earliest(deadline, NextBlink());
   SDL_Event event;
   const int timeout = WaitTimeout(deadline, SteadyClock::now());
   if (timeout != 0 && (timeout < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, timeout)))
     Handle(event);
   HandleEvents();
-  tones_.Service(SteadyClock::now());
+  core_.ServiceTones();
   Blink();
 }
 
@@ -155,32 +149,28 @@ void WindowHost::Handle(const SDL_Event& event) {
       if (IsFullScreenToggle(press)) {
         view_.ToggleFullScreen();
       } else if (std::optional<std::string> key = KeyTextOfPress(press)) {
-        Queue(std::move(*key));
+        core_.Keys().Push(std::move(*key));  // beyond the bound: dropped
       }
       break;
     }
     case SDL_TEXTINPUT:
       if (hide_text_) break;
-      for (std::string& key : KeyTextsOfText(event.text.text)) Queue(std::move(key));
+      for (std::string& key : KeyTextsOfText(event.text.text)) core_.Keys().Push(std::move(key));
       break;
     default:
       break;
   }
 }
 
-void WindowHost::Queue(std::string key) {
-  if (keys_.size() < kTypeAheadKeys) keys_.push_back(std::move(key));  // beyond: dropped
-}
-
 std::optional<WindowHost::Time> WindowHost::NextBlink() const {
-  const auto change = NextBlinkChange(SteadyClock::now() - start_, screen_.cursor_visible,
+  const auto change = NextBlinkChange(SteadyClock::now() - core_.Start(), screen_.cursor_visible,
                                       HasBlinkingCells(screen_));
   if (!change) return std::nullopt;
-  return start_ + std::chrono::duration_cast<SteadyClock::duration>(*change);
+  return core_.Start() + std::chrono::duration_cast<SteadyClock::duration>(*change);
 }
 
 void WindowHost::Blink() {
-  const BlinkPhase now = BlinkPhaseAt(SteadyClock::now() - start_);
+  const BlinkPhase now = BlinkPhaseAt(SteadyClock::now() - core_.Start());
   if (now == phase_) return;
   const bool text_changed = now.text_on != phase_.text_on;
   phase_ = now;
@@ -198,7 +188,7 @@ void WindowHost::Blink() {
 }
 
 void WindowHost::ShowAll() {
-  phase_ = BlinkPhaseAt(SteadyClock::now() - start_);
+  phase_ = BlinkPhaseAt(SteadyClock::now() - core_.Start());
   RenderScreen(screen_, font_, phase_, picture_);
   view_.ShowAll(picture_);
 }

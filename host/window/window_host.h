@@ -7,19 +7,17 @@
 #pragma once
 
 #include <chrono>
-#include <deque>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "console/ports.h"
-#include "host/common/tone_player.h"
-#include "host/common/type_ahead.h"
+#include "host/common/host_core.h"
+#include "host/pixels/blink.h"
+#include "host/pixels/font/cp437_font.h"
+#include "host/pixels/picture.h"
 #include "host/window/audio_out.h"
-#include "host/window/blink.h"
-#include "host/window/font/cp437_font.h"
-#include "host/window/picture.h"
 #include "host/window/window_view.h"
 
 namespace sweatly {
@@ -38,7 +36,11 @@ class SdlVideo {
   SdlVideo& operator=(const SdlVideo&) = delete;
 };
 
-class WindowHost final : public Display, public Keyboard, public Clock, public Speaker {
+class WindowHost final : public Display,
+                         public Keyboard,
+                         public Clock,
+                         public Speaker,
+                         private HostPump {
  public:
   explicit WindowHost(const Cp437Font& font);
   ~WindowHost() override = default;
@@ -65,11 +67,9 @@ class WindowHost final : public Display, public Keyboard, public Clock, public S
   // One wait: sleeps until an event, the next blink, the next tone event or
   // deadline (none: no limit of its own), whichever comes first, and
   // handles what came. Throws WindowClosed when the window is closed.
-  void Pump(std::optional<Time> deadline);
+  void Pump(std::optional<SteadyTime> deadline) override;
   void HandleEvents();
   void Handle(const SDL_Event& event);
-  // Keeps a key typed ahead, up to kTypeAheadKeys.
-  void Queue(std::string key);
   void Blink();
   // Draws every cell at the present blink phase and shows them all.
   void ShowAll();
@@ -79,13 +79,11 @@ class WindowHost final : public Display, public Keyboard, public Clock, public S
   SdlVideo video_;
   WindowView view_;
   AudioOut audio_;
-  TonePlayer tones_;
-  const Time start_;
+  HostCore core_;
   ScreenState screen_;  // the last screen the console gave
   BlinkPhase phase_;    // the phase the picture shows
   Picture picture_;
-  std::deque<std::string> keys_;  // at most kTypeAheadKeys
-  bool hide_text_ = false;        // the last press had Alt or Ctrl: its text is not a key
+  bool hide_text_ = false;  // the last press had Alt or Ctrl: its text is not a key
 };
 
 }  // namespace sweatly

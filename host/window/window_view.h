@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "host/window/picture.h"
-#include "host/window/picture_layout.h"
+#include "host/pixels/picture.h"
+#include "host/pixels/picture_layout.h"
 
 namespace sweatly {
 

@@ -30,5 +30,8 @@ calculator/calculation_loop.cpp|host/terminal/terminal_host.h
 host/terminal/tick_time.cpp|console/console.h
 host/terminal/render/renderer.cpp|host/test/test_host.h
 host/test/test_host.cpp|calculator/calculation_loop.h
+host/pixels/blink.cpp|host/window/window_host.h
+host/pixels/pixel_renderer.cpp|console/console.h
+host/common/cp437.cpp|host/pixels/picture.h
 TABLE
 exit $failures

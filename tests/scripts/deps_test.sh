@@ -92,4 +92,21 @@ run build 0 Linux "cmake sdl2-config"
 want="-o DPkg::Lock::Timeout=600 update -qq
 -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends cmake libsdl2-dev"
 [ "$apt" = "$want" ] || fail "root: apt-get '$apt', want '$want'"
+
+# The README's table of packages is deps.sh's own: each row of a script
+# names exactly the packages of its steps.
+readme="$1/README.md"
+table=$(sed -n "/^table=\$(/,/^TABLE$/p" "$deps" | grep '|')
+for row in "run.sh:build window" "test.sh:test" "package.sh:package"; do
+  script=${row%%:*}
+  want=""
+  for step in ${row#*:}; do
+    want="$want $(grep "^[^|]*|$step|" <<<"$table" | cut -d'|' -f1 | tr '\n' ' ')"
+  done
+  want=$(tr ' ' '\n' <<<"$want" | grep . | sort | tr '\n' ' ')
+  line=$(grep -m 1 "^| \`$script\`" "$readme" || true)
+  # shellcheck disable=SC2016 # backquotes, not an expansion
+  got=$(cut -d'|' -f3 <<<"$line" | grep -o '[`][^`]*[`]' | tr -d '`' | sort | tr '\n' ' ')
+  [ "$got" = "$want" ] || fail "README.md's row for $script names '$got', deps.sh '$want'"
+done
 exit $failures

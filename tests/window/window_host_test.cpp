@@ -9,8 +9,8 @@
 
 #include <cstring>
 
-#include "host/common/type_ahead.h"
-#include "host/window/pixel_renderer.h"
+#include "host/common/key_queue.h"
+#include "host/pixels/pixel_renderer.h"
 
 namespace sweatly {
 namespace {

@@ -15,10 +15,10 @@
 
 #include "calculator/calculation_loop.h"
 #include "console/run_program.h"
+#include "host/pixels/font/cp437_font.h"
+#include "host/pixels/picture_layout.h"
+#include "host/pixels/pixel_renderer.h"
 #include "host/window/audio_out.h"
-#include "host/window/font/cp437_font.h"
-#include "host/window/picture_layout.h"
-#include "host/window/pixel_renderer.h"
 #include "tests/test_console.h"
 #include "tests/window/e2e/x_session.h"
 

@@ -1,6 +1,6 @@
 // The blink phases of the VGA text mode at 70 frames a second: text 16
 // frames on and 16 off, the cursor 8 and 8, and when the next change shows.
-#include "host/window/blink.h"
+#include "host/pixels/blink.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Putting a code page 437 font together from console fonts.
-#include "host/window/font/font_builder.h"
+#include "host/pixels/font/font_builder.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -6,9 +6,9 @@
 #pragma once
 
 #include "console/ports.h"
-#include "host/window/blink.h"
-#include "host/window/font/cp437_font.h"
-#include "host/window/picture.h"
+#include "host/pixels/blink.h"
+#include "host/pixels/font/cp437_font.h"
+#include "host/pixels/picture.h"
 
 namespace sweatly {
 

@@ -1,5 +1,5 @@
 // The screen as the VGA text mode draws it.
-#include "host/window/pixel_renderer.h"
+#include "host/pixels/pixel_renderer.h"
 
 #include <algorithm>
 

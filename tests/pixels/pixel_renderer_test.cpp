@@ -1,11 +1,11 @@
 // The pixel renderer: each cell's pixels are the font's bits in the
 // attribute's palette colours, with the ninth-column rule, blinking and the
 // underline cursor.
-#include "host/window/pixel_renderer.h"
+#include "host/pixels/pixel_renderer.h"
 
 #include <gtest/gtest.h>
 
-#include "host/window/font/cp437_font.h"
+#include "host/pixels/font/cp437_font.h"
 
 namespace sweatly {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "host/window/font/cp437_font.h"
+#include "host/pixels/font/cp437_font.h"
 
 namespace sweatly {
 

@@ -1,4 +1,4 @@
-// The window's font: console fonts read (both PSF versions, their Unicode
+// The built-in font: console fonts read (both PSF versions, their Unicode
 // tables), put together for code page 437 with the gaps drawn by rule, and
 // the font built into the program.
 #include <gtest/gtest.h>
@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "host/common/cp437.h"
-#include "host/window/font/cp437_font.h"
-#include "host/window/font/font_builder.h"
-#include "host/window/font/psf_font.h"
+#include "host/pixels/font/cp437_font.h"
+#include "host/pixels/font/font_builder.h"
+#include "host/pixels/font/psf_font.h"
 
 namespace sweatly {
 namespace {

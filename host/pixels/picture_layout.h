@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "host/window/picture.h"
+#include "host/pixels/picture.h"
 
 namespace sweatly {
 

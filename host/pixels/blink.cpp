@@ -1,5 +1,5 @@
 // The blinking of the VGA text mode in its frames.
-#include "host/window/blink.h"
+#include "host/pixels/blink.h"
 
 #include <cstdint>
 

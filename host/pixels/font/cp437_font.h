@@ -14,8 +14,8 @@ inline constexpr int kFontCodes = 256;
 using GlyphRows = std::array<uint8_t, kGlyphHeight>;
 using Cp437Font = std::array<GlyphRows, kFontCodes>;
 
-// The font built into the program: converted from free console fonts when
-// the program is built (see font_builder.h).
+// The font built into the programs: converted from free console fonts by
+// sweatly_make_font (see font_builder.h) and committed as built_in_font.cpp.
 const Cp437Font& BuiltInFont();
 
 }  // namespace sweatly

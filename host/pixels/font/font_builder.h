@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "host/window/font/cp437_font.h"
-#include "host/window/font/psf_font.h"
+#include "host/pixels/font/cp437_font.h"
+#include "host/pixels/font/psf_font.h"
 
 namespace sweatly {
 

@@ -1,5 +1,5 @@
 // Reading a Linux console font: PSF version 1 or 2, with its Unicode table.
-#include "host/window/font/psf_font.h"
+#include "host/pixels/font/psf_font.h"
 
 #include <cstring>
 #include <string_view>

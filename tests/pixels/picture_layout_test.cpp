@@ -1,6 +1,6 @@
 // The picture in a window: the largest whole scale that fits, centred, and
 // its pixels scaled up as squares.
-#include "host/window/picture_layout.h"
+#include "host/pixels/picture_layout.h"
 
 #include <gtest/gtest.h>
 

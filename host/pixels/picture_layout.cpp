@@ -1,5 +1,5 @@
 // Where the picture stands in a window, and its pixels scaled up.
-#include "host/window/picture_layout.h"
+#include "host/pixels/picture_layout.h"
 
 #include <algorithm>
 

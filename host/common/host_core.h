@@ -1,0 +1,67 @@
+// What every host's ports share: the keys typed ahead, the PC clock tick
+// counted from the host's start, and the tone queue, with the waits of the
+// Keyboard, Clock and Speaker ports written once over the host's own wait.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "console/ports.h"
+#include "host/common/key_queue.h"
+#include "host/common/tone_player.h"
+#include "host/common/wait_time.h"
+
+namespace sweatly {
+
+// What the shared waits need of a host.
+class HostPump {
+ public:
+  virtual ~HostPump() = default;
+  // One wait: sleeps until something the host handles happens (a key, a
+  // blink, the core's NextToneEvent) or until deadline (none: no limit of
+  // its own), and handles it: the keys that came go to the core's KeyQueue,
+  // and the core's ServiceTones is called.
+  virtual void Pump(std::optional<SteadyTime> deadline) = 0;
+  // The monotonic clock the host counts its time on.
+  virtual SteadyTime Now() { return std::chrono::steady_clock::now(); }
+  // count tones have just started sounding: the host makes them heard.
+  virtual void TonesStarted(int count) { (void)count; }
+};
+
+class HostCore {
+ public:
+  // The tick is counted from now on pump's clock.
+  explicit HostCore(HostPump& pump);
+
+  KeyQueue& Keys() { return keys_; }
+  SteadyTime Start() const { return start_; }
+
+  // The Keyboard port's wait: one wait of the host's unless a key waits.
+  void AwaitKey();
+
+  // The Clock port.
+  uint64_t Ticks();
+  void SleepUntilTick(uint64_t target);
+  // The time at which tick is reached; the latest time the clock holds when
+  // that lies beyond it.
+  SteadyTime TimeOf(uint64_t tick) const;
+
+  // The Speaker port: waits in the host's waits for a place, or until every
+  // tone has played.
+  void Sound(const Tone& tone);
+  void Drain();
+  // Ends the tones that have lasted their time and starts the next, telling
+  // the host of those started. Reads no clock while no tone is queued.
+  void ServiceTones();
+  // When ServiceTones next has work, or nothing while no tone is queued.
+  std::optional<SteadyTime> NextToneEvent() const { return tones_.NextEvent(); }
+
+ private:
+  HostPump& pump_;
+  const SteadyTime start_;
+  KeyQueue keys_;
+  TonePlayer tones_;
+};
+
+}  // namespace sweatly

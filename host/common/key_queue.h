@@ -1,0 +1,32 @@
+// The keys a host keeps typed ahead until the program takes them.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <string>
+
+namespace sweatly {
+
+// Keys typed ahead and not yet taken: at most this many, the ones typed
+// beyond dropped, as the PC's keyboard buffer (15 keys) drops them. 32
+// also holds a whole calculation typed ahead (weight, Enter, minutes,
+// Enter, the moves down to the last activity, Enter, the answer: 29 keys)
+// or a pasted line, and keeps memory bounded whatever arrives.
+inline constexpr size_t kTypeAheadKeys = 32;
+
+// Key texts as the Keyboard port gives them, oldest first.
+class KeyQueue {
+ public:
+  // Keeps key; false when kTypeAheadKeys wait already and key is dropped.
+  bool Push(std::string key);
+  // The oldest key, or the empty text when none waits.
+  std::string Take();
+  bool Empty() const { return keys_.empty(); }
+  size_t Size() const { return keys_.size(); }
+  void Clear() { keys_.clear(); }
+
+ private:
+  std::deque<std::string> keys_;
+};
+
+}  // namespace sweatly

@@ -1,0 +1,115 @@
+// What the hosts share: the bounded key queue, the tick clock's time of a
+// tick, and the Clock and Speaker waits over a host's single wait, on a
+// host whose clock moves only when it waits.
+#include "host/common/host_core.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+namespace sweatly {
+namespace {
+
+using std::chrono::nanoseconds;
+
+// A host whose wait jumps its clock to the deadline, or by a step when it
+// has none (a key or an event would have ended it), and services the tones.
+class StepHost : public HostPump {
+ public:
+  std::vector<std::optional<SteadyTime>> deadlines;  // every wait's
+  int started = 0;                                   // tones the host was told of
+  SteadyTime now = SteadyTime{} + std::chrono::hours(1);
+  nanoseconds step = std::chrono::milliseconds(10);
+  HostCore core{*this};  // last: it reads the clock as it starts
+
+  void Pump(std::optional<SteadyTime> deadline) override {
+    deadlines.push_back(deadline);
+    std::optional<SteadyTime> due = deadline;
+    Earliest(due, core.NextToneEvent());
+    now = due && *due != SteadyTime::max() ? std::max(now, *due) : now + step;
+    core.ServiceTones();
+  }
+  SteadyTime Now() override { return now; }
+  void TonesStarted(int count) override { started += count; }
+};
+
+const auto kBeepLength = std::chrono::duration_cast<SteadyTime::duration>(
+    std::chrono::duration<double>(kBeepTone.seconds));
+
+TEST(KeyQueue, KeepsKeysInOrderUpToItsBoundAndDropsTheRest) {
+  KeyQueue keys;
+  for (size_t i = 0; i < kTypeAheadKeys; ++i) EXPECT_TRUE(keys.Push(std::to_string(i))) << i;
+  EXPECT_FALSE(keys.Push("dropped"));
+  EXPECT_EQ(keys.Size(), kTypeAheadKeys);
+  EXPECT_EQ(keys.Take(), "0");
+  EXPECT_TRUE(keys.Push("last"));  // a taken key makes room for one
+  std::string key, last;
+  while (!(key = keys.Take()).empty()) last = key;
+  EXPECT_EQ(last, "last");
+  EXPECT_TRUE(keys.Empty());
+  EXPECT_EQ(keys.Take(), "");
+}
+
+TEST(HostCore, SleepsInOneWaitUntilTheTickIsReached) {
+  StepHost host;
+  host.core.SleepUntilTick(0);  // already reached: no wait
+  EXPECT_TRUE(host.deadlines.empty());
+  for (uint64_t target : {1ull, 18ull, 1000ull}) {
+    host.deadlines.clear();
+    host.core.SleepUntilTick(target);
+    EXPECT_EQ(host.core.Ticks(), target);
+    ASSERT_EQ(host.deadlines.size(), 1u) << target;
+    EXPECT_EQ(host.deadlines[0], host.core.TimeOf(target));
+  }
+}
+
+TEST(HostCore, ATickBeyondTheClocksRangeIsDueAtItsLatestTime) {
+  StepHost host;
+  for (uint64_t tick : {std::numeric_limits<uint64_t>::max(), uint64_t{1} << 62})
+    EXPECT_EQ(host.core.TimeOf(tick), SteadyTime::max()) << tick;
+  // The last tick that fits is due before the clock's end, and after the start.
+  const SteadyTime last = host.core.TimeOf(167925156355ull - 100000);
+  EXPECT_LT(last, SteadyTime::max());
+  EXPECT_GT(last, host.core.Start());
+}
+
+TEST(HostCore, AToneBeyondTheQueueWaitsUntilTheFirstHasPlayed) {
+  StepHost host;
+  const SteadyTime start = host.now;
+  for (int i = 0; i < Speaker::kQueueSize; ++i) host.core.Sound(kBeepTone);
+  EXPECT_TRUE(host.deadlines.empty());  // room for all of them: no wait
+  EXPECT_EQ(host.started, 1);           // the first sounds at once
+  host.core.Sound(kBeepTone);
+  EXPECT_FALSE(host.deadlines.empty());
+  EXPECT_EQ(host.now, start + kBeepLength);
+  EXPECT_EQ(host.started, 2);
+}
+
+TEST(HostCore, DrainWaitsUntilEveryToneHasPlayed) {
+  StepHost host;
+  const SteadyTime start = host.now;
+  host.core.Drain();  // nothing queued: returns at once
+  EXPECT_TRUE(host.deadlines.empty());
+  for (int i = 0; i < 3; ++i) host.core.Sound(kBeepTone);
+  host.core.Drain();
+  EXPECT_EQ(host.now, start + 3 * kBeepLength);
+  EXPECT_EQ(host.started, 3);
+  EXPECT_EQ(host.core.NextToneEvent(), std::nullopt);
+}
+
+TEST(HostCore, AwaitKeyWaitsOnlyWhileNoKeyWaits) {
+  StepHost host;
+  host.core.Keys().Push("a");
+  host.core.AwaitKey();
+  EXPECT_TRUE(host.deadlines.empty());
+  host.core.Keys().Take();
+  host.core.AwaitKey();
+  ASSERT_EQ(host.deadlines.size(), 1u);
+  EXPECT_EQ(host.deadlines[0], std::nullopt);
+}
+
+}  // namespace
+}  // namespace sweatly
