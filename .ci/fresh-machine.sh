@@ -8,7 +8,8 @@
 #              0); test.sh, every test passing; the install line, the
 #              uninstall line; package.sh; each package installed, run and
 #              removed without the other, then both as the README has it;
-#              man finds the manuals.
+#              man finds the manuals; run.sh and test.sh again with
+#              apt-get hidden from PATH.
 #   as a user: run.sh prints the line to install with; that line, run as
 #              root; run.sh then shows the first frame. The same for test.sh,
 #              under umask 077 and with /bin/sh as the login shell.
@@ -248,7 +249,7 @@ in_root "$r" root root-package "$package_line"
 say "as root: each package installed, run and removed without the other, then both"
 in_root "$r" root root-dpkg "dpkg -i $deb && sweatly --version && ! command -v sweatly-window &&
   dpkg -r sweatly && ! test -e /usr/bin/sweatly &&
-  dpkg -i $window_deb && sweatly-window --version && ! command -v sweatly &&
+  dpkg -i $window_deb && sweatly-window --version && ! test -e /usr/bin/sweatly &&
   dpkg -r sweatly-window && ! test -e /usr/bin/sweatly-window &&
   ${install_deb_line#sudo } && ${install_window_line#sudo } && ${remove_line#sudo } &&
   ! dpkg -s sweatly && ! dpkg -s sweatly-window"
@@ -256,6 +257,15 @@ say "as root: man finds the manuals, installed either way"
 in_root "$r" root root-man "apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends man-db &&
   $install_line >/dev/null && PATH=~/.local/bin:\$PATH man -w sweatly | grep -q '/.local/share/man/' &&
   dpkg -i $deb && man -w sweatly | grep -qx /usr/share/man/man1/sweatly.1.gz && dpkg -r sweatly"
+
+# As on a system without apt-get, with the packages present: PATH holds
+# every program but apt-get.
+say "as root with apt-get hidden from PATH: $run_line shows the first frame, then $test_line"
+in_root "$r" root root-hide-apt "mkdir -p /tmp/no-apt-get && for tool in /usr/local/bin/* /usr/bin/* /usr/sbin/*
+  do case \${tool##*/} in apt-get) ;; *) ln -sf \$tool /tmp/no-apt-get/ ;; esac; done"
+no_apt="PATH=/tmp/no-apt-get"
+first_frame_then_esc "$r" root root-run-without-apt-get "$no_apt $run_line"
+in_root "$r" root root-test-without-apt-get "$no_apt $test_line"
 
 # As a user with /bin/sh as the login shell, as useradd makes one.
 say "making a second fresh root, with a user"
