@@ -142,7 +142,7 @@ $mounts"
 }
 
 # The command line that runs COMMAND in the root ROOT as USER, from
-# ~/sweatly, with the environment a login gives (root: bash, a user: sh).
+# ~/sweatly where there is one, with the environment a login gives (root: bash, a user: sh).
 in_root_line() {
   local root=$1 user=$2 command=$3
   local home=/root shell=/bin/bash path=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
@@ -155,7 +155,7 @@ in_root_line() {
   fi
   printf '%q ' /usr/bin/env -i "HOME=$home" "USER=$user" "LOGNAME=$user" "SHELL=$shell" \
     "PATH=$path" TERM=xterm-256color "SWEATLY_JOBS=$jobs" /bin/bash -c \
-    "umask $mask && cd ~/sweatly && $command"
+    "umask $mask && if [ -d ~/sweatly ]; then cd ~/sweatly; fi && $command"
 }
 
 # Runs COMMAND in ROOT as USER; its output goes to logs/LOG.log, and is shown
@@ -247,7 +247,7 @@ in_root "$r" root root-uninstall "$uninstall_line && ! test -e ~/.local/bin/swea
 say "as root: $package_line"
 in_root "$r" root root-package "$package_line"
 say "as root: each package installed, run and removed without the other, then both"
-in_root "$r" root root-dpkg "dpkg -i $deb && sweatly --version && ! command -v sweatly-window &&
+in_root "$r" root root-dpkg "dpkg -i $deb && sweatly --version && ! test -e /usr/bin/sweatly-window &&
   dpkg -r sweatly && ! test -e /usr/bin/sweatly &&
   dpkg -i $window_deb && sweatly-window --version && ! test -e /usr/bin/sweatly &&
   dpkg -r sweatly-window && ! test -e /usr/bin/sweatly-window &&
