@@ -16,6 +16,7 @@
 #include "console/environment.h"
 #include "console/run_program.h"
 #include "host/common/command_line.h"
+#include "host/common/diagnostic.h"
 #include "host/common/help_texts.h"
 #include "host/terminal/startup_checks.h"
 #include "host/terminal/terminal_capabilities.h"
@@ -40,16 +41,19 @@ int RunOnTerminal(RenderOptions options, TerminalSize size) {
     Console console(host.Ports());
     const ProgramResult result = RunProgram(console, RunCalculator);
     host.Leave();
-    // The report line stays visible after the main screen is back.
-    if (!result.report.empty()) std::fprintf(stderr, "%s\n", result.report.c_str());
+    // The report line stays visible after the main screen is back, and
+    // the next line says what it means.
+    if (!result.report.empty())
+      WriteDiagnostic(STDERR_FILENO, {result.report, "sweatly: " + result.explanation});
     return result.exit_status;
   } catch (const EndedBySignal& ended) {
     return kSignalStatusBase + ended.signal;
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "sweatly: stopped by an unexpected error: %s\n", error.what());
+    WriteDiagnostic(STDERR_FILENO,
+                    {std::string("sweatly: stopped by an unexpected error: ") + error.what()});
     return kFailed;
   } catch (...) {
-    std::fprintf(stderr, "sweatly: stopped by an unexpected error\n");
+    WriteDiagnostic(STDERR_FILENO, {"sweatly: stopped by an unexpected error"});
     return kFailed;
   }
 }
@@ -69,7 +73,7 @@ int main(int argc, char** argv) {
   if (!command_line.run_program) return FinishCommandLine(command_line, texts.name, stdout, stderr);
   const TerminalFacts facts = ExamineTerminal(STDIN_FILENO, STDOUT_FILENO, std::getenv("TERM"));
   if (const auto refusal = StartupRefusal(facts)) {
-    std::fprintf(stderr, "%s\n", refusal->c_str());
+    WriteDiagnostic(STDERR_FILENO, {*refusal});
     return kRefused;
   }
   // Read once at start-up; nothing on a terminal depends on them.

@@ -1,5 +1,7 @@
 // Sweatly in a window: opens the window, runs the calculator in it, and
 // ends when the program ends or the window is closed.
+#include <unistd.h>
+
 #include <cstdio>
 #include <exception>
 #include <span>
@@ -10,6 +12,7 @@
 #include "console/environment.h"
 #include "console/run_program.h"
 #include "host/common/command_line.h"
+#include "host/common/diagnostic.h"
 #include "host/common/help_texts.h"
 #include "host/pixels/font/cp437_font.h"
 #include "host/window/usage_text.h"
@@ -30,7 +33,7 @@ int RunInWindow() {
     Console console(host.Ports());
     const ProgramResult result = RunProgram(console, RunCalculator);
     if (!result.report.empty()) {
-      std::fprintf(stderr, "%s\n", result.report.c_str());
+      WriteDiagnostic(STDERR_FILENO, {result.report, "sweatly-window: " + result.explanation});
       // The report line stays in sight, as it stays on the PC's screen
       // after the program, until a key or the window's close.
       try {

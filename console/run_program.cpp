@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "console/error_explanations.h"
 #include "console/errors.h"
 
 namespace sweatly {
@@ -49,6 +50,7 @@ ProgramResult RunProgram(Console& console, const std::function<void(Console&)>& 
     // Reported as a failure to whoever started the program.
     result.exit_status = 1;
     result.report = WriteReport(console, stop);
+    result.explanation = ErrorExplanation(stop.number);
   }
   console.Finish();
   return result;

@@ -12,6 +12,9 @@ namespace sweatly {
 struct ProgramResult {
   int exit_status = 0;
   std::string report;  // the error report line, empty after a normal end
+  // After an error stop, what its number means ("error 6: ..."), for the
+  // shell only; empty after a normal end.
+  std::string explanation;
 };
 
 // Calls body; on ErrorStop writes the report line on the screen. Either way

@@ -1,5 +1,6 @@
 // Feeds arbitrary terminal input to the key decoder, whole and cut into
-// pieces, and checks that the pieces decode exactly as the whole stream,
+// pieces, and checks that the pieces decode exactly as the whole stream
+// (keys, mode reports and capability reports alike),
 // that every key is a PollKey key text, and that a timeout leaves the
 // decoder ready for fresh input.
 #include <cstddef>
@@ -21,6 +22,7 @@ struct Decoding {
   Keys keys;
   bool pending = false;
   std::vector<KeyDecoder::ModeReport> reports;
+  std::vector<KeyDecoder::CapabilityReport> capabilities;
   bool operator==(const Decoding&) const = default;
 };
 
@@ -59,6 +61,7 @@ Decoding DecodeInPieces(std::string_view stream, const std::vector<size_t>& leng
   decoder.Feed("a", after);
   Require(after == Keys{"a"}, "a timeout left a sequence open");
   result.reports = decoder.TakeModeReports();
+  result.capabilities = decoder.TakeCapabilityReports();
   return result;
 }
 

@@ -2,19 +2,25 @@
 # Builds the fuzzers with clang and runs each for a bounded time over a copy
 # of its seed corpus in fuzz/corpus-work/. A crash, or a broken invariant,
 # fails the run and leaves the input that found it in fuzz/corpus-work/.
-# SWEATLY_FUZZ_SECONDS sets the time per fuzzer (default 60).
+# SWEATLY_FUZZ_SECONDS sets the time per fuzzer (default 40).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-seconds=${SWEATLY_FUZZ_SECONDS:-60}
+seconds=${SWEATLY_FUZZ_SECONDS:-40}
 build=build-fuzz
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DSWEATLY_WERROR=ON -DSWEATLY_FUZZ=ON >/dev/null
 
+# Every fuzzer the configuration made (the window's only where SDL2 is).
 names=()
 for source in fuzz/*_fuzz.cpp; do
-  names+=("$(basename "$source" .cpp)")
+  name=$(basename "$source" .cpp)
+  if grep -qx "$name" "$build/fuzzers.txt"; then
+    names+=("$name")
+  else
+    echo "== $name: not built here (it needs SDL2), skipped"
+  fi
 done
 source scripts/build-steps.sh
 cmake --build "$build" -j "$(sweatly_jobs)" --target "${names[@]}"

@@ -88,6 +88,38 @@ TEST(AdjustedRateTest, SinglePrecisionRoundingsDecideTheTotal) {
   EXPECT_EQ(TotalCalories("100", "50", 17, table), 240);
 }
 
+// The README's worked examples: the total follows the program's
+// single-precision product, which lies a little above or below the exact
+// decimal value; only an exact half goes to the even neighbour.
+TEST(ComputationExamplesTest, TotalsFollowTheSinglePrecisionProduct) {
+  struct Example {
+    const char* weight;
+    const char* minutes;
+    int16_t selection;
+    double product;  // adjusted rate times minutes, to nine significant digits
+    int16_t total;
+  };
+  const Example examples[] = {
+      {"150", "30", 1, 197.999997, 198},     // Badminton
+      {"200", "45", 12, 704.700036, 705},    // Running (6mph)
+      {"100", "950", 5, 5063.49993, 5063},   // Climbing: exactly 5063.5 in decimals
+      {"329", "649", 20, 9650.49995, 9650},  // Walking (4mph): 9650.5002 in decimals
+      {"100", "10", 6, 45.5000019, 46},      // Dancing (Aerobic): 45.5 in decimals
+      {"275", "3", 3, 22.5, 22},             // Bicycling (5mph): an exact half, to even
+      {"275", "5", 3, 37.5, 38},
+  };
+  ActivityTable table;
+  LoadActivityTable(table);
+  for (const Example& e : examples) {
+    SCOPED_TRACE(std::string(e.weight) + " lb, " + e.minutes + " min, activity " +
+                 std::to_string(e.selection));
+    const int16_t weight = WholeNumberOf(e.weight);
+    const float rate = AdjustedRate(static_cast<int16_t>(weight - 150), table.Rate(e.selection));
+    EXPECT_NEAR(static_cast<double>(rate) * WholeNumberOf(e.minutes), e.product, 5e-6);
+    EXPECT_EQ(TotalCalories(e.weight, e.minutes, e.selection, table), e.total);
+  }
+}
+
 TEST(WholeNumberTest, TypedTextsBecomeTheNearestWholeNumber) {
   const std::pair<const char*, int16_t> cases[] = {
       {" 15", 15}, {"15 ", 15}, {"1 5", 1}, {"-20", -20},   {"1.5", 2},  {"2.5", 2},

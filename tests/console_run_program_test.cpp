@@ -2,6 +2,7 @@
 // exit status of each.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "console/colors.h"
@@ -67,6 +68,35 @@ TEST_F(RunProgramTest, ErrorReportGoesBelowTheCursorInLightGray) {
   EXPECT_EQ(t.Row(1), std::string(80, 'A'));
   ExpectDisplayAt(11, 25);
   EXPECT_EQ(t.host.drain_count(), 1);
+}
+
+// The explanation is for the shell: the screen keeps only the report line.
+TEST_F(RunProgramTest, ErrorStopExplainsItsNumberOffTheScreen) {
+  t.FillRows();
+  const ProgramResult result = StopAt(10, 20, ErrorStop{6, 5678});
+  EXPECT_EQ(result.explanation,
+            "error 6: a number or the total does not fit in -32768..32767 (the weight is in "
+            "pounds, the time in minutes)");
+  EXPECT_EQ(t.Row(12), std::string(80, 'L'));
+  EXPECT_EQ(t.Row(11).substr(24), std::string(56, 'K'));
+  EXPECT_EQ(RunProgram(t.console, [](Console&) { EndProgram(); }).explanation, "");
+}
+
+// Each error the program raises has words of its own; only 6 comes from
+// what was typed, the others are faults of the program.
+TEST_F(RunProgramTest, EveryRaisedErrorHasItsOwnExplanation) {
+  std::set<std::string> seen;
+  for (const int number :
+       {kErrorIllegalArgument, kErrorIndexOutOfRange, kErrorDivisionByZero, kErrorTextTooLong}) {
+    const std::string explanation = StopAt(3, 1, ErrorStop{number, 12}).explanation;
+    EXPECT_TRUE(explanation.starts_with("error " + std::to_string(number) + ": ")) << explanation;
+    EXPECT_TRUE(explanation.ends_with("please report it)")) << explanation;
+    seen.insert(explanation.substr(explanation.find(':')));
+  }
+  EXPECT_EQ(seen.size(), 4u);
+  EXPECT_EQ(StopAt(3, 1, ErrorStop{300, 12}).explanation,
+            "error 300: an unexpected error (a fault in the program, not in what was typed: "
+            "please report it)");
 }
 
 TEST_F(RunProgramTest, PlaceZeroAndLargeNumbersPrintNoPlace) {

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace sweatly {
@@ -51,6 +52,43 @@ TEST(KeyQueue, KeepsKeysInOrderUpToItsBoundAndDropsTheRest) {
   EXPECT_EQ(last, "last");
   EXPECT_TRUE(keys.Empty());
   EXPECT_EQ(keys.Take(), "");
+}
+
+std::vector<std::string> Burst(size_t count, char letter) {
+  return std::vector<std::string>(count, std::string(1, letter));
+}
+
+// A burst with keys beyond the bound rings once, whatever their number;
+// one that fits, and one while a tone is in the queue, ring nothing.
+TEST(HostCore, AKeyBeyondTheBoundRingsOnceForItsBurst) {
+  StepHost host;
+  std::vector<std::string> burst = Burst(40, 'a');
+  host.core.KeepBurst(burst);
+  EXPECT_EQ(host.core.Keys().Size(), kTypeAheadKeys);
+  EXPECT_EQ(host.started, 1);
+  EXPECT_TRUE(host.deadlines.empty());  // the bell does not wait
+  host.core.Drain();
+
+  burst = Burst(3, 'b');  // into a full queue: one bell more, no key kept
+  host.core.KeepBurst(burst);
+  EXPECT_EQ(host.started, 2);
+  EXPECT_EQ(host.core.Keys().Size(), kTypeAheadKeys);
+  host.core.Drain();
+
+  while (!host.core.Keys().Empty()) host.core.Keys().Take();
+  burst = Burst(kTypeAheadKeys, 'c');  // fits exactly: no bell
+  host.core.KeepBurst(burst);
+  EXPECT_EQ(host.started, 2);
+  EXPECT_EQ(host.core.Keys().Take(), "c");
+
+  // The program's own beep sounding: the bell is left out, not queued behind it.
+  burst = Burst(kTypeAheadKeys, 'd');
+  const SteadyTime beep = host.now;
+  host.core.Sound(kBeepTone);
+  host.core.KeepBurst(burst);
+  host.core.Drain();
+  EXPECT_EQ(host.started, 3);
+  EXPECT_EQ(host.now, beep + kBeepLength);
 }
 
 TEST(HostCore, SleepsInOneWaitUntilTheTickIsReached) {

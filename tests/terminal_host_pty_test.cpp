@@ -152,6 +152,17 @@ TEST_F(TerminalHostOnPty, TypeAheadHoldsItsSizeInKeysAndDropsTheKeysBeyond) {
   EXPECT_EQ(host.TakeKey(), "q");
 }
 
+TEST_F(TerminalHostOnPty, FortyKeysInOneWriteKeepThirtyTwoAndRingTheBellOnce) {
+  TerminalHost host = MakeHost();
+  Output();
+  Type(std::string(40, 'k'));
+  host.SleepUntilTick(host.Ticks() + 1);
+  EXPECT_EQ(Output(), "\a");
+  size_t kept = 0;
+  while (host.TakeKey() == "k") ++kept;
+  EXPECT_EQ(kept, kTypeAheadKeys);
+}
+
 TEST_F(TerminalHostOnPty, ALoneEscIsAKeyWithinFiftyMilliseconds) {
   TerminalHost host = MakeHost();
   Type("\x1b");

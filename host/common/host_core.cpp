@@ -2,12 +2,23 @@
 #include "host/common/host_core.h"
 
 #include <chrono>
+#include <utility>
 
 #include "host/common/tick_time.h"
 
 namespace sweatly {
 
 HostCore::HostCore(HostPump& pump) : pump_(pump), start_(pump.Now()) {}
+
+void HostCore::KeepBurst(std::vector<std::string>& burst) {
+  bool dropped = false;
+  for (std::string& key : burst) dropped |= !keys_.Push(std::move(key));
+  burst.clear();
+  if (dropped && tones_.Idle()) {
+    tones_.Queue(kBeepTone);
+    ServiceTones();
+  }
+}
 
 void HostCore::AwaitKey() {
   if (keys_.Empty()) pump_.Pump(std::nullopt);

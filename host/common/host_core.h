@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "console/ports.h"
 #include "host/common/key_queue.h"
@@ -35,6 +36,12 @@ class HostCore {
   explicit HostCore(HostPump& pump);
 
   KeyQueue& Keys() { return keys_; }
+  // Keeps the keys of one burst (what one read or one event brought) in
+  // order, as many as fit. A burst with keys that do not fit sounds the
+  // bell once, as a PC whose keyboard buffer is full beeps, and its other
+  // keys are dropped quietly. The bell never holds up the program's own
+  // tones: while one sounds or waits, it is left out.
+  void KeepBurst(std::vector<std::string>& burst);
   SteadyTime Start() const { return start_; }
 
   // The Keyboard port's wait: one wait of the host's unless a key waits.

@@ -68,6 +68,8 @@ inline constexpr std::string_view kLeaveSequence =
     "\x1b[H\x1b[2J"  // CUP, ED 2: all erased in the terminal's own colours, so that
                      // one without the alternate screen is not left showing the picture
     "\x1b(B"         // SCS: ASCII in G0, should line drawing have been left in
+    "\x1b)B"         // SCS: ASCII in G1 too, as a fresh terminal has it, where the
+                     // renderer designated line drawing (sent always: every path)
     "\x0f"           // SI: G0 in use
     "\x1b[?25h"      // DECTCEM set: cursor visible
     "\x1b[?7h"       // DECAWM set: autowrap on

@@ -139,8 +139,7 @@ void TerminalHost::ReadInput(bool empty_read_hangs_up) {
 }
 
 void TerminalHost::QueueDecoded() {
-  for (std::string& key : decoded_) core_.Keys().Push(std::move(key));  // beyond the bound: dropped
-  decoded_.clear();
+  core_.KeepBurst(decoded_);  // beyond the bound: one bell, the rest dropped
 }
 
 void TerminalHost::HandleSignals() {

@@ -110,9 +110,12 @@ std::vector<std::string> KeyTextsOfText(std::string_view utf8) {
   for (size_t at = 0; at < utf8.size();) {
     const std::optional<char32_t> scalar = ReadScalar(utf8, at);
     if (!scalar) continue;
-    // Code 0 is no character: its key text would read as a key without one.
+    // The glyphs of the control codes (U+263A for 1, U+266A for Enter's 13,
+    // U+2190 for Esc's 27, U+2302 for 127) are no control keys, as on the
+    // terminal: text gives printable ASCII as itself and the codes 128-255.
     const std::optional<uint8_t> code = UnicodeToCp437(*scalar);
-    if (code && *code != 0) keys.push_back(CharacterKey(*code));
+    const bool printable_ascii = *scalar >= 0x20 && *scalar <= 0x7E;
+    if (code && (printable_ascii || *code >= 0x80)) keys.push_back(CharacterKey(*code));
   }
   return keys;
 }

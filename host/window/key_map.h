@@ -31,8 +31,9 @@ bool PressHidesItsText(const KeyPress& press);
 // Alt+Enter, which switches the window between full screen and not.
 bool IsFullScreenToggle(const KeyPress& press);
 
-// The key texts of typed text (UTF-8): one per character that code page 437
-// has; others are dropped.
+// The key texts of typed text (UTF-8): one per printable ASCII character
+// and per character that code page 437 has among its codes 128-255; others,
+// the glyphs of the control codes included, are dropped.
 std::vector<std::string> KeyTextsOfText(std::string_view utf8);
 
 }  // namespace sweatly

@@ -149,13 +149,15 @@ void WindowHost::Handle(const SDL_Event& event) {
       if (IsFullScreenToggle(press)) {
         view_.ToggleFullScreen();
       } else if (std::optional<std::string> key = KeyTextOfPress(press)) {
-        core_.Keys().Push(std::move(*key));  // beyond the bound: dropped
+        std::vector<std::string> burst{std::move(*key)};
+        core_.KeepBurst(burst);  // beyond the bound: a bell
       }
       break;
     }
     case SDL_TEXTINPUT:
       if (hide_text_) break;
-      for (std::string& key : KeyTextsOfText(event.text.text)) core_.Keys().Push(std::move(key));
+      if (std::vector<std::string> burst = KeyTextsOfText(event.text.text); !burst.empty())
+        core_.KeepBurst(burst);  // beyond the bound: one bell, the rest dropped
       break;
     default:
       break;

@@ -39,22 +39,23 @@ void SetSize(int fd, int rows, int columns) {
 // In the child: the pseudo-terminal becomes the controlling terminal and
 // standard input and output, every signal as a fresh process has it, no
 // core files from the quit and fault signals, then the program.
-[[noreturn]] void RunProgram(const char* slave_name) {
+[[noreturn]] void RunProgram(const char* slave_name, const ProgramOnPty::Launch& launch) {
   setsid();
   const int slave = open(slave_name, O_RDWR);
   if (slave < 0 || ioctl(slave, TIOCSCTTY, 0) != 0) _exit(126);
   dup2(slave, STDIN_FILENO);
   dup2(slave, STDOUT_FILENO);
-  const int null = open("/dev/null", O_WRONLY);
-  dup2(null, STDERR_FILENO);
+  const int error =
+      launch.standard_error >= 0 ? launch.standard_error : open("/dev/null", O_WRONLY);
+  dup2(error, STDERR_FILENO);
   for (int signal = 1; signal < NSIG; ++signal) std::signal(signal, SIG_DFL);
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
   const rlimit no_core{0, 0};
   setrlimit(RLIMIT_CORE, &no_core);
-  char* environment[] = {const_cast<char*>("TERM=xterm-256color"),
-                         const_cast<char*>("LC_ALL=C.UTF-8"), nullptr};
+  std::string locale = std::string("LC_ALL=") + launch.locale;
+  char* environment[] = {const_cast<char*>("TERM=xterm-256color"), locale.data(), nullptr};
   execle(SWEATLY_BINARY, SWEATLY_BINARY, static_cast<char*>(nullptr), environment);
   _exit(127);
 }
@@ -73,7 +74,7 @@ bool HeldInWrite(pid_t pid) {
 
 }  // namespace
 
-ProgramOnPty::ProgramOnPty(bool answers) : answers_(answers) {
+ProgramOnPty::ProgramOnPty(const Launch& launch) : answers_(launch.answers) {
   master_ = posix_openpt(O_RDWR | O_NOCTTY);
   if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) Fail("posix_openpt");
   const std::string slave_name = ptsname(master_);
@@ -84,7 +85,7 @@ ProgramOnPty::ProgramOnPty(bool answers) : answers_(answers) {
   fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
   pid_ = fork();
   if (pid_ < 0) Fail("fork");
-  if (pid_ == 0) RunProgram(slave_name.c_str());
+  if (pid_ == 0) RunProgram(slave_name.c_str(), launch);
 }
 
 ProgramOnPty::~ProgramOnPty() {

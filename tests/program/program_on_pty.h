@@ -20,10 +20,16 @@ using SteadyClock = std::chrono::steady_clock;
 
 class ProgramOnPty {
  public:
-  // Starts the program in an 80x25 terminal with TERM=xterm-256color and a
-  // UTF-8 locale. A terminal that answers knows synchronized output and says
-  // so when asked.
-  explicit ProgramOnPty(bool answers = true);
+  // How the program is started.
+  struct Launch {
+    // A terminal that answers knows synchronized output and says so when asked.
+    bool answers = true;
+    const char* locale = "C.UTF-8";  // LC_ALL
+    int standard_error = -1;         // the program's standard error; -1: /dev/null
+  };
+  // Starts the program in an 80x25 terminal with TERM=xterm-256color.
+  explicit ProgramOnPty(const Launch& launch);
+  explicit ProgramOnPty(bool answers = true) : ProgramOnPty(Launch{.answers = answers}) {}
   // Kills the program if it is still running.
   ~ProgramOnPty();
   ProgramOnPty(const ProgramOnPty&) = delete;

@@ -88,6 +88,12 @@ TEST(KeyMap, TypedTextBecomesCodePage437Characters) {
                            "b"),
             (Keys{"a", "b"}));                    // a broken byte is dropped
   EXPECT_EQ(KeyTextsOfText("\xE2\x82"), Keys{});  // cut short
+  // The glyphs of control codes type nothing: not Ctrl-A, Enter, Esc or DEL.
+  EXPECT_EQ(KeyTextsOfText("\xE2\x98\xBA"
+                           "\xE2\x99\xAA"
+                           "\xE2\x86\x90"
+                           "\xE2\x8C\x82"),
+            Keys{});
 }
 
 }  // namespace

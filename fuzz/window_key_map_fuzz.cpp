@@ -1,0 +1,121 @@
+// Feeds arbitrary key presses and typed text to the window host's key map
+// and checks what it promises:
+// - typed text gives the keys the terminal host's decoder gives for the
+//   same bytes (control bytes aside, which a window sends as presses): each
+//   printable ASCII character as itself and each character with a code page
+//   437 code from 128 up as that code, the rest dropped;
+// - every key of typed text is the text of its own code's glyph;
+// - a press gives a PollKey key text or none; Shift, Caps Lock and the
+//   system key never change it; a printable key whose text is not hidden
+//   makes none (its character comes as text), and a letter whose text is
+//   hidden (Alt or Ctrl) makes one, so no press is lost; the full-screen
+//   toggle hides its text.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/common/cp437.h"
+#include "host/terminal/keys/key_decoder.h"
+#include "host/window/key_map.h"
+
+namespace {
+
+using sweatly::KeyPress;
+using Keys = std::vector<std::string>;
+
+void Require(bool holds, const char* what) {
+  if (holds) return;
+  std::fprintf(stderr, "window key map: %s\n", what);
+  std::abort();
+}
+
+// Keys of the map's tables and around them, picked by a byte.
+constexpr SDL_Keycode kKeys[] = {
+    SDLK_RETURN,   SDLK_KP_ENTER, SDLK_BACKSPACE, SDLK_TAB,  SDLK_ESCAPE,  SDLK_UP,
+    SDLK_DOWN,     SDLK_LEFT,     SDLK_RIGHT,     SDLK_HOME, SDLK_END,     SDLK_PAGEUP,
+    SDLK_PAGEDOWN, SDLK_INSERT,   SDLK_DELETE,    SDLK_F1,   SDLK_F10,     SDLK_F11,
+    SDLK_F12,      SDLK_KP_0,     SDLK_KP_1,      SDLK_KP_5, SDLK_KP_8,    SDLK_KP_PERIOD,
+    SDLK_a,        SDLK_m,        SDLK_z,         SDLK_0,    SDLK_9,       SDLK_SPACE,
+    SDLK_MINUS,    SDLK_LCTRL,    SDLK_RALT,      SDLK_MODE, SDLK_UNKNOWN, SDLK_CAPSLOCK,
+};
+
+std::string Utf8(char32_t scalar) {
+  std::string bytes;
+  if (scalar < 0x80) {
+    bytes += char(scalar);
+  } else if (scalar < 0x800) {
+    bytes += char(0xC0 | (scalar >> 6));
+    bytes += char(0x80 | (scalar & 0x3F));
+  } else if (scalar < 0x10000) {
+    bytes += char(0xE0 | (scalar >> 12));
+    bytes += char(0x80 | ((scalar >> 6) & 0x3F));
+    bytes += char(0x80 | (scalar & 0x3F));
+  } else {
+    bytes += char(0xF0 | (scalar >> 18));
+    bytes += char(0x80 | ((scalar >> 12) & 0x3F));
+    bytes += char(0x80 | ((scalar >> 6) & 0x3F));
+    bytes += char(0x80 | (scalar & 0x3F));
+  }
+  return bytes;
+}
+
+bool IsKeyText(const std::string& key) {
+  if (key.size() == 1) return key[0] != '\0';
+  return key.size() == 2 && key[0] == '\0';
+}
+
+void CheckText(std::string_view bytes) {
+  std::string text;
+  for (unsigned char byte : bytes)
+    if (byte >= 0x20 && byte != 0x7F) text += char(byte);
+  const Keys keys = sweatly::KeyTextsOfText(text);
+  sweatly::KeyDecoder decoder;
+  Keys decoded;
+  decoder.Feed(text, decoded);
+  decoder.Timeout(decoded);
+  Require(keys == decoded, "typed text unlike the same bytes on the terminal");
+  for (const std::string& key : keys) {
+    Require(key.size() == 1 && key[0] != '\0', "a key of text that is no character");
+    const auto code = static_cast<uint8_t>(key[0]);
+    Require(sweatly::KeyTextsOfText(Utf8(sweatly::Cp437ToUnicode(code))) == Keys{key},
+            "a code's own glyph typed another key");
+  }
+}
+
+void CheckPress(const KeyPress& press) {
+  const std::optional<std::string> key = sweatly::KeyTextOfPress(press);
+  if (key) Require(IsKeyText(*key), "a press made no key text");
+  constexpr uint16_t kIrrelevant = KMOD_SHIFT | KMOD_CAPS | KMOD_GUI;
+  for (const uint16_t modifiers :
+       {uint16_t(press.modifiers | kIrrelevant), uint16_t(press.modifiers & ~kIrrelevant)}) {
+    Require(sweatly::KeyTextOfPress({press.key, modifiers}) == key,
+            "Shift, Caps Lock or the system key changed a press");
+  }
+  const bool hidden = sweatly::PressHidesItsText(press);
+  if (press.key >= 0x20 && press.key <= 0x7E && !hidden)
+    Require(!key, "a printable key typed twice, as a press and as text");
+  if (press.key >= SDLK_a && press.key <= SDLK_z && hidden)
+    Require(key.has_value(), "a letter with its text hidden made no key: the press is lost");
+  if (sweatly::IsFullScreenToggle(press)) Require(hidden, "the full-screen toggle typed text");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // Four bytes for the press (a key of the tables, or any keycode, and the
+  // modifiers); the rest is typed text.
+  if (size < 4) return 0;
+  KeyPress press;
+  const size_t pick = data[0];
+  const SDL_Keycode any = (pick & 0x80 ? SDLK_SCANCODE_MASK : 0) | ((pick & 0x7F) << 8) | data[1];
+  press.key = pick < std::size(kKeys) ? kKeys[pick] : any;
+  press.modifiers = uint16_t(data[2] | (data[3] << 8));
+  CheckPress(press);
+  CheckText(std::string_view(reinterpret_cast<const char*>(data) + 4, size - 4));
+  return 0;
+}
