@@ -14,6 +14,12 @@ failures=0
 real_tools="bash cat grep dpkg-query pkg-config"
 stub_tools="c++ clang++ g++ cmake ninja make sdl2-config tmux Xvfb xdotool file dpkg-shlibdeps lintian"
 
+# A program NAME on the fake machine's PATH that runs the shell line LINE.
+fake() {
+  printf '#!/bin/sh\n%s\n' "$2" >"$work/bin/$1"
+  chmod +x "$work/bin/$1"
+}
+
 # Runs deps.sh STEP as user UID on system SYSTEM (uname -s) with the tools in
 # HIDE missing ("apt-get" hides apt-get, "vterm" the library from
 # pkg-config). Sets status, output, apt.
@@ -25,15 +31,14 @@ run() {
     found=$(command -v "$tool") && ln -s "$found" "$work/bin/$tool"
   done
   for tool in $stub_tools; do
-    case $hide in *" $tool "*) ;; *) printf '#!/bin/sh\nexit 0\n' >"$work/bin/$tool" ;; esac
+    case $hide in *" $tool "*) ;; *) fake "$tool" 'exit 0' ;; esac
   done
-  printf '#!/bin/sh\necho %s\n' "$uid" >"$work/bin/id"
-  printf '#!/bin/sh\necho %s\n' "$system" >"$work/bin/uname"
+  fake id "echo $uid"
+  fake uname "echo $system"
   case $hide in
     *" apt-get "*) ;;
-    *) printf '#!/bin/sh\necho "$@" >>"%s/apt"\n' "$work" >"$work/bin/apt-get" ;;
+    *) fake apt-get "echo \"\$@\" >>'$work/apt'" ;;
   esac
-  chmod +x "$work/bin/"*
   local environment="PATH=$work/bin"
   case $hide in *" vterm "*) environment="$environment PKG_CONFIG_LIBDIR=/nonexistent PKG_CONFIG_PATH=" ;; esac
   status=0
