@@ -118,10 +118,12 @@ new_root() {
   if [ ! -s "$tarball" ]; then
     say "fetching the $suite minbase packages (cached in $tarball)"
     mkdir -p "$cache"
-    debootstrap --variant=minbase --make-tarball="$tarball.$$" "$suite" "$work/tarball" "$mirror" \
-      >"$logs/debootstrap-tarball.log" 2>&1 ||
+    if ! debootstrap --variant=minbase --make-tarball="$tarball.$$" "$suite" "$work/tarball" \
+      "$mirror" >"$logs/debootstrap-tarball.log" 2>&1; then
+      rm -f "$tarball.$$"
       fail "debootstrap could not fetch $suite from the configured Debian mirror" \
         "(see $logs/debootstrap-tarball.log)"
+    fi
     # Whole or not at all, should another run be making it too.
     mv "$tarball.$$" "$tarball"
   fi
