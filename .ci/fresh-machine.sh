@@ -16,7 +16,7 @@
 #
 # Run it as root from the repository: bash .ci/fresh-machine.sh. The base
 # tarball is cached in /var/cache/sweatly-ci (SWEATLY_FRESH_CACHE); delete it
-# to take a newer base. The logs are kept in build-fresh/. The roots are
+# to take a newer base. SWEATLY_FRESH_MIRROR names another mirror. The logs are kept in build-fresh/. The roots are
 # unmounted and removed whatever happens.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -212,7 +212,7 @@ readme_line() {
 command -v debootstrap >/dev/null || fail "needs debootstrap (bash scripts/deps.sh ci installs it)"
 [ -n "$version" ] || fail "no VERSION in CMakeLists.txt's project()"
 git diff --quiet HEAD || echo "fresh-machine: uncommitted changes are left out; this tests HEAD"
-mirror=$(configured_mirror)
+mirror=${SWEATLY_FRESH_MIRROR:-$(configured_mirror)}
 [ -n "$mirror" ] || fail "no Debian mirror for $suite in /etc/apt/sources.list or sources.list.d"
 mirror_answers || fail "the configured Debian mirror for $suite cannot be reached"
 
