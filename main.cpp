@@ -18,13 +18,12 @@
 #include "host/common/command_line.h"
 #include "host/common/diagnostic.h"
 #include "host/common/help_texts.h"
+#include "host/common/process_environment.h"
 #include "host/terminal/startup_checks.h"
 #include "host/terminal/terminal_capabilities.h"
 #include "host/terminal/terminal_host.h"
 #include "host/terminal/usage_text.h"
 #include "sweatly_version.h"
-
-extern char** environ;
 
 namespace sweatly {
 namespace {
@@ -58,6 +57,17 @@ int RunOnTerminal(RenderOptions options, TerminalSize size) {
   }
 }
 
+// The character set of the user's locale, the one thing the program takes
+// from it: it chooses UTF-8 or the line-drawing set. The program then runs
+// in the "C" locale, so that numbers, letter cases and messages are the
+// same for every user.
+std::string UserCodeset() {
+  std::setlocale(LC_CTYPE, "");
+  const std::string codeset = nl_langinfo(CODESET);
+  std::setlocale(LC_CTYPE, "C");
+  return codeset;
+}
+
 }  // namespace
 }  // namespace sweatly
 
@@ -77,13 +87,12 @@ int main(int argc, char** argv) {
     return kRefused;
   }
   // Read once at start-up; nothing on a terminal depends on them.
-  [[maybe_unused]] const EnvironmentSettings settings = ReadEnvironment(environ);
-  // Only the character set comes from the user's locale: it chooses UTF-8
-  // or the line-drawing set. Numbers, collation and messages stay "C".
-  std::setlocale(LC_CTYPE, "");
+  [[maybe_unused]] const EnvironmentSettings settings = ReadEnvironment(ProcessEnvironment());
+  const std::string codeset = UserCodeset();
   const RenderOptions options = ChooseRenderOptions({.term = std::getenv("TERM"),
                                                      .colorterm = std::getenv("COLORTERM"),
                                                      .no_color = std::getenv("NO_COLOR"),
-                                                     .codeset = nl_langinfo(CODESET)});
+                                                     .codeset = codeset.c_str(),
+                                                     .term_program = std::getenv("TERM_PROGRAM")});
   return RunOnTerminal(options, *facts.size);
 }

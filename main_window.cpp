@@ -14,12 +14,12 @@
 #include "host/common/command_line.h"
 #include "host/common/diagnostic.h"
 #include "host/common/help_texts.h"
+#include "host/common/process_environment.h"
 #include "host/pixels/font/cp437_font.h"
 #include "host/window/usage_text.h"
 #include "host/window/window_host.h"
+#include "host/window/window_options.h"
 #include "sweatly_version.h"
-
-extern char** environ;
 
 namespace sweatly {
 namespace {
@@ -27,9 +27,9 @@ namespace {
 constexpr int kClosed = 0;  // closing the window is a normal end
 constexpr int kFailed = 1;  // no window could be opened, or the host failed
 
-int RunInWindow() {
+int RunInWindow(const WindowOptions& options) {
   try {
-    WindowHost host(BuiltInFont());
+    WindowHost host(BuiltInFont(), options);
     Console console(host.Ports());
     const ProgramResult result = RunProgram(console, RunCalculator);
     if (!result.report.empty()) {
@@ -61,10 +61,13 @@ int main(int argc, char** argv) {
                            .version = kSweatlyVersion,
                            .license = kLicenseLine,
                            .usage = usage};
-  const CommandLineOutcome command_line =
-      ReadCommandLine(std::span<const char* const>(argv + 1, argc > 0 ? argc - 1 : 0), texts);
+  const CommandLineOutcome command_line = ReadCommandLine(
+      std::span<const char* const>(argv + 1, argc > 0 ? argc - 1 : 0), texts, kWindowOptions);
   if (!command_line.run_program) return FinishCommandLine(command_line, texts.name, stdout, stderr);
+  const WindowOptionsRead options = ReadWindowOptions(command_line.options);
+  if (!options.problem.empty())
+    return FinishCommandLine(WrongCommandLine(texts, options.problem), texts.name, stdout, stderr);
   // Read once at start-up; nothing in a window depends on them.
-  [[maybe_unused]] const EnvironmentSettings settings = ReadEnvironment(environ);
-  return RunInWindow();
+  [[maybe_unused]] const EnvironmentSettings settings = ReadEnvironment(ProcessEnvironment());
+  return RunInWindow(options.options);
 }

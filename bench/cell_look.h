@@ -13,8 +13,9 @@
 
 namespace sweatly::bench {
 
-// The rows and columns of the terminal the benchmark draws on.
-inline constexpr int kTerminalRows = 24;
+// The rows and columns of the terminal the benchmark draws on: the whole
+// screen, so that row 25 is drawn and counted.
+inline constexpr int kTerminalRows = 25;
 inline constexpr int kTerminalColumns = 80;
 
 struct Look {

@@ -1,14 +1,16 @@
 // The floor under the CPU a key costs on a pseudo-terminal: a trivial child
 // that per key only waits, reads the key and writes a frame of fixed size,
-// under the same harness as sweatly_program_bench (forkpty, 80x24, keys a
+// under the same harness as sweatly_program_bench (forkpty, 80x25, keys a
 // fixed time apart, CPU from the child's CPU clock, which counts the kernel
 // time of its system calls and of its wake-ups). Whatever a real program
 // adds to a key, it cannot go below this on the same machine.
 //
-//   c++ -std=c++20 -O2 bench/key_floor.cpp -o key_floor -lutil
-//   ./key_floor [--bytes N] [--keys N]
+//   sweatly_key_floor [--bytes N] [--keys N]
 //     --bytes  the size of the frame written per key (default 100)
 //     --keys   keys per run (default 190); each spacing runs 5 times
+//   sweatly_key_floor --child [--bytes N]
+//     is the select child itself on its terminal, for a harness of its own
+//     (sweatly_peer_bench runs it beside the program in every round)
 //
 // Two children: "select" waits in select(2), as the terminal host does;
 // "epoll" in an edge-triggered epoll set (Linux only), which skips the wait
@@ -83,7 +85,7 @@ bool ReadSome(int master, int timeout_ms) {
 // One run: CPU per key of the child, keys spacing_ms apart.
 double Run(Waiter waiter, size_t frame_bytes, int keys, int spacing_ms) {
   int master = -1;
-  winsize size{24, 80, 0, 0};
+  winsize size{25, 80, 0, 0};
   const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
   if (pid < 0) return 0;
   if (pid == 0) Echo(waiter, frame_bytes);
@@ -109,10 +111,14 @@ double Run(Waiter waiter, size_t frame_bytes, int keys, int spacing_ms) {
 int main(int argc, char** argv) {
   size_t frame_bytes = 100;
   int keys = 190;
-  for (int i = 1; i + 1 < argc; ++i) {
+  bool child = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--child") == 0) child = true;
+    if (i + 1 >= argc) continue;
     if (std::strcmp(argv[i], "--bytes") == 0) frame_bytes = std::strtoul(argv[++i], nullptr, 10);
     if (std::strcmp(argv[i], "--keys") == 0) keys = std::atoi(argv[++i]);
   }
+  if (child) Echo(Waiter::kSelect, frame_bytes);
   constexpr int kRuns = 5;
   std::printf("| child | keys apart | CPU per key, median of %d (min, max) |\n|---|--:|--:|\n",
               kRuns);

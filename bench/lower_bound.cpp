@@ -385,12 +385,18 @@ std::vector<State> NextStates(const Looks* shown, const Looks& next, const Scree
 
   const bool shown_now = CursorShown(screen);
   const int show_or_hide = cursor_before == int(shown_now) ? 0 : kShowOrHide;
+  // A shown cursor ends on the display cursor, a hidden one on the
+  // selection while there is one.
+  const bool rests =
+      !shown_now && screen.selection_row >= 1 && screen.selection_row <= kTerminalRows;
+  const int end_row = shown_now ? screen.display_row : screen.selection_row;
+  const int end_column = shown_now ? screen.display_column : screen.selection_column;
   for (State& s : ends) {
     s.cost += show_or_hide;
-    if (!shown_now) continue;
-    s.cost += CursorMoveCost(s.row, s.column, screen.display_row, screen.display_column);
-    s.row = screen.display_row;
-    s.column = screen.display_column;
+    if (!shown_now && !rests) continue;
+    s.cost += CursorMoveCost(s.row, s.column, end_row, end_column);
+    s.row = end_row;
+    s.column = end_column;
   }
   return Prune(ends, slack);
 }

@@ -1,7 +1,7 @@
 // The fewest bytes any renderer could send to bring an xterm-compatible
 // terminal from one frame to the next.
 //
-// Model. The terminal shows 24 rows by 80 columns of looks (cell_look.h).
+// Model. The terminal shows 25 rows by 80 columns of looks (cell_look.h).
 // A frame's changed cells are those whose look differs from what the
 // terminal shows (a blank's foreground and blink do not show). The bound is
 // the cost of the cheapest byte stream that
@@ -22,7 +22,8 @@
 //     first frame, whose terminal is unknown, always does;
 //   - hides (CSI ? 25 l) or shows (CSI ? 25 h) the cursor when its
 //     visibility changes (always on the first frame) and, when it is shown,
-//     ends with it on the display cursor's cell.
+//     ends with it on the display cursor's cell; when it is hidden and a list
+//     has a selection, on the selection's first cell.
 // With kWithErase the stream may also erase runs of blanks with ECH
 // (CSI n X, in the pen's background, not under reverse video) and the rest
 // of a row with EL (CSI K), or the rest of the screen with ED (CSI J) where

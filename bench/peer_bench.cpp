@@ -1,5 +1,5 @@
 // The peer script: the program's pick list and two menu programs of the
-// same shape, each on its own pseudo-terminal (TERM=xterm-256color, 80x24,
+// same shape, each on its own pseudo-terminal (TERM=xterm-256color, 80x25,
 // C.UTF-8), showing the program's twenty activities in ten rows:
 //
 //   dialog --no-tags --menu Pick 17 40 10 <tag> <activity> ...
@@ -10,9 +10,13 @@
 // the program first types a weight and minutes to reach its list. Printed
 // side by side: bytes of each sequence, writes per key, CPU per key with keys
 // 30 ms and 2 ms apart, and the time from writing a key to reading its last
-// byte (keys 30 ms apart), beside the same for cat echoing each key, the
-// floor of the pseudo-terminal and this harness. The programs run in turn,
-// each in every round.
+// byte (keys 30 ms apart), beside the same for the floor child
+// (sweatly_key_floor: waits, reads the key, writes 100 bytes) and for cat
+// echoing each key, the floors of a key's CPU and of the pseudo-terminal and
+// this harness. The programs run in turn, each once in every round (5, or 2
+// with --quick), and each CPU and latency figure is the median of the
+// rounds' figures with their range. The program's first frame is counted up
+// to its pick list, the screen that is like the peers' menus.
 //
 //   sweatly_peer_bench [--quick] [--binary PATH]
 #include <unistd.h>
@@ -26,6 +30,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/cell_look.h"
 #include "bench/pty_program.h"
 #include "calculator/activity_table.h"
 
@@ -40,6 +45,8 @@ constexpr auto kSettled = milliseconds(200);  // no output for this long: the fr
 constexpr int kListRows = 10;
 constexpr int kTypingMs = 30;  // typing pace
 constexpr int kFastMs = 2;     // a key held down
+// CPU per key at typing pace: at most this many times the floor child's.
+constexpr double kMostTimesFloor = 1.3;
 
 // The key script: (sequence, cursor key final, count).
 struct Stretch {
@@ -59,18 +66,19 @@ struct Peer {
   std::string binary;
   std::vector<std::string> arguments;
   bool sweatly = false;
-  bool floor = false;  // not a peer: the harness's own floor of latency
+  bool floor = false;  // not a peer: a floor under the figures of any program
 };
 
 // What one program did, over all rounds.
 struct Measured {
-  long first_frame = 0;
+  long first_frame = 0;               // the program's: up to its pick list
   std::map<std::string, long> bytes;  // per stretch, from the first round
   long keys = 0;                      // keys 30 ms apart, all rounds
   long writes = 0;
   std::vector<double> cpu_typing_us;  // per key, one figure a round
   std::vector<double> cpu_fast_us;
-  std::vector<double> latency_us;
+  std::vector<double> latency_us;   // every key, all rounds
+  std::vector<double> latency_p50;  // the median of each round
   bool ran = false;
 };
 
@@ -94,6 +102,9 @@ std::vector<Peer> Peers(const std::string& binary) {
   return {{"sweatly", binary, {}, true, false},
           {"dialog", "/usr/bin/dialog", dialog, false, false},
           {"whiptail", "/usr/bin/whiptail", whiptail, false, false},
+          // Waits, reads the key and writes 100 bytes: what any program's
+          // key costs at least on this machine.
+          {"floor child", SWEATLY_KEY_FLOOR, {"--child"}, false, true},
           // Echoes each key at once: what the pseudo-terminal and this
           // harness take between writing a key and reading bytes back.
           {"cat, raw", "/bin/sh", {"-c", "stty raw -echo && exec cat"}, false, true}};
@@ -137,7 +148,6 @@ void MeasureRound(const Peer& peer, int rounds, bool first_round, Measured& meas
   if (access(peer.binary.c_str(), X_OK) != 0) return;
   PtyProgram program(peer.binary, kTerm, peer.arguments);
   program.ReadUntilQuiet(kSettled, std::chrono::seconds(5));
-  if (first_round) measured.first_frame = program.bytes_read();
   if (peer.sweatly) {
     // A weight and minutes, then the list at its first item.
     for (const char* keys : {"150", "\r", "045", "\r"}) {
@@ -145,15 +155,19 @@ void MeasureRound(const Peer& peer, int rounds, bool first_round, Measured& meas
       program.ReadUntilQuiet(kSettled, std::chrono::seconds(5));
     }
   }
+  if (first_round) measured.first_frame = program.bytes_read();
   const long writes = program.WriteCalls();
+  const size_t latencies = measured.latency_us.size();
   for (int round = 0; round < rounds; ++round) {
     measured.cpu_typing_us.push_back(
         RunScript(program, kTypingMs, measured, first_round && round == 0));
     measured.keys += 2 * (kActivityCount - 1);
   }
   measured.writes += program.WriteCalls() - writes;
+  measured.latency_p50.push_back(Percentile(
+      std::vector<double>(measured.latency_us.begin() + long(latencies), measured.latency_us.end()),
+      0.5));
   measured.ran = true;
-  if (peer.floor) return;
   for (int round = 0; round < rounds * 4; ++round) {
     measured.cpu_fast_us.push_back(RunScript(program, kFastMs, measured, false));
   }
@@ -181,6 +195,14 @@ std::string Number(const char* format, double value) {
   return text;
 }
 
+// The median of the rounds' figures and their range.
+std::string MedianAndRange(const std::vector<double>& rounds, const char* unit) {
+  if (rounds.empty()) return "-";
+  const auto [low, high] = std::minmax_element(rounds.begin(), rounds.end());
+  return Number("%.1f", Percentile(rounds, 0.5)) + Number(" (%.1f", *low) +
+         Number("-%.1f) ", *high) + unit;
+}
+
 int Main(int argc, char** argv) {
   std::string binary = SWEATLY_BINARY;
   bool quick = false;
@@ -190,19 +212,19 @@ int Main(int argc, char** argv) {
   }
   const std::vector<Peer> peers = Peers(binary);
   std::map<std::string, Measured> results;
-  const int rounds = quick ? 1 : 3;
+  const int rounds = quick ? 2 : 5;
   for (int round = 0; round < rounds; ++round) {
     for (const Peer& peer : peers) MeasureRound(peer, 1, round == 0, results[peer.name]);
   }
 
-  std::printf("## The peer script (TERM=%s, 80x24, a 10-row list of %d activities)\n\n", kTerm,
-              kActivityCount);
+  std::printf("## The peer script (TERM=%s, %dx%d, a 10-row list of %d activities)\n\n", kTerm,
+              kTerminalColumns, kTerminalRows, kActivityCount);
   std::printf("| sequence |");
   for (const Peer& peer : peers) std::printf(" %s |", peer.name.c_str());
   std::printf("\n|---|");
   for (size_t i = 0; i < peers.size(); ++i) std::printf("--:|");
   std::printf("\n");
-  PrintRow("first frame, bytes", peers, results,
+  PrintRow("first frame, bytes (the program's up to its pick list)", peers, results,
            [](const Measured& m) { return std::to_string(m.first_frame); });
   for (const Stretch& stretch : kScript) {
     const std::string what =
@@ -214,15 +236,17 @@ int Main(int argc, char** argv) {
   }
   PrintRow("write(2) calls per key, 30 ms apart", peers, results,
            [](const Measured& m) { return Number("%.2f", double(m.writes) / double(m.keys)); });
-  PrintRow("CPU per key, 30 ms apart (median of rounds)", peers, results,
-           [](const Measured& m) { return Number("%.1f us", Percentile(m.cpu_typing_us, 0.5)); });
-  PrintRow("CPU per key, 2 ms apart (median of rounds)", peers, results,
-           [](const Measured& m) { return Number("%.1f us", Percentile(m.cpu_fast_us, 0.5)); });
+  const std::string median_of = " (median of " + std::to_string(rounds) + " rounds, range)";
+  PrintRow(("CPU per key, 30 ms apart" + median_of).c_str(), peers, results,
+           [](const Measured& m) { return MedianAndRange(m.cpu_typing_us, "us"); }, true);
+  PrintRow(("CPU per key, 2 ms apart" + median_of).c_str(), peers, results,
+           [](const Measured& m) { return MedianAndRange(m.cpu_fast_us, "us"); }, true);
+  PrintRow(("key to last byte, 30 ms apart, p50" + median_of).c_str(), peers, results,
+           [](const Measured& m) { return MedianAndRange(m.latency_p50, "us"); }, true);
   PrintRow(
-      "key to last byte, 30 ms apart, p50 / p90 / p99", peers, results,
+      "key to last byte, 30 ms apart, p90 / p99 of all rounds' keys", peers, results,
       [](const Measured& m) {
-        return Number("%.0f", Percentile(m.latency_us, 0.5)) +
-               Number(" / %.0f", Percentile(m.latency_us, 0.9)) +
+        return Number("%.0f", Percentile(m.latency_us, 0.9)) +
                Number(" / %.0f us", Percentile(m.latency_us, 0.99));
       },
       true);
@@ -243,6 +267,13 @@ int Main(int argc, char** argv) {
   std::printf("\n| goal | measured | met |\n|---|---|---|\n");
   std::printf("| bytes <= both peers on every sequence | %s | %s |\n",
               over.empty() ? "all sequences" : over.c_str(), over.empty() ? "yes" : "**no**");
+  const Measured& floor = results.at("floor child");
+  if (floor.ran && ours.ran) {
+    const double times = Percentile(ours.cpu_typing_us, 0.5) / Percentile(floor.cpu_typing_us, 0.5);
+    std::printf(
+        "| CPU per key 30 ms apart <= %.1fx the floor child's, same rounds | %.2fx | %s |\n",
+        kMostTimesFloor, times, times <= kMostTimesFloor ? "yes" : "**no**");
+  }
   return 0;
 }
 

@@ -1,4 +1,4 @@
-// Runs the real program on a pseudo-terminal (TERM=xterm-256color, 80x24)
+// Runs the real program on a pseudo-terminal (TERM=xterm-256color, 80x25)
 // through the session of real use and measures, from outside: start-up to
 // the first complete frame, peak resident memory, CPU time while it sits at
 // a prompt, CPU time, waits, reads and writes per key with keys 30 ms and
@@ -160,7 +160,6 @@ void MeasureStartUp(const Options& options, const Recording& recording, Figures&
       return;
     }
     figures.startup_ms.push_back(Milli(shown - program.started()).count());
-    figures.peak_kib = std::max(figures.peak_kib, program.PeakResidentKiB());
   }
 }
 
@@ -296,7 +295,8 @@ void RunSession(const Options& options, const Recording& recording,
       SitIdle(program, "closing question", options, figures);
     }
   }
-  figures.peak_kib = std::max(figures.peak_kib, program.PeakResidentKiB());
+  // The peak of the whole session, read just before it ends.
+  figures.peak_kib = program.PeakResidentKiB();
   program.Send(plan.back().key.terminal_bytes);  // Esc: the program ends
   rusage usage{};
   figures.exit_status = program.Wait(std::chrono::seconds(5), &usage);
@@ -369,7 +369,8 @@ std::string Format(const char* format, double value) {
 }
 
 int Print(const Figures& f) {
-  std::printf("## Whole program on a pseudo-terminal (TERM=%s, 80x24)\n\n", kTerm);
+  std::printf("## Whole program on a pseudo-terminal (TERM=%s, %dx%d)\n\n", kTerm, kTerminalColumns,
+              kTerminalRows);
   std::printf("| sequence | keys | changing frames | bytes | write(2) calls | bells |\n");
   std::printf("|---|--:|--:|--:|--:|--:|\n");
   std::printf("| start-up and first frame | - | 1 | %ld | - | - |\n", f.setup_bytes);
@@ -384,7 +385,7 @@ int Print(const Figures& f) {
       f.startup_ms.size(), Median(f.startup_ms),
       f.startup_ms.empty() ? 0 : *std::min_element(f.startup_ms.begin(), f.startup_ms.end()),
       f.startup_ms.empty() ? 0 : *std::max_element(f.startup_ms.begin(), f.startup_ms.end()));
-  std::printf("| peak resident memory (VmHWM) | %ld KiB |\n", f.peak_kib);
+  std::printf("| peak resident memory (VmHWM, after the whole session) | %ld KiB |\n", f.peak_kib);
   std::printf("| ru_maxrss at exit (counts the forked parent's pages too) | %ld KiB |\n",
               f.exit_maxrss_kib);
   for (size_t i = 0; i < f.idle_ms.size(); ++i) {

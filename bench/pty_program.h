@@ -1,4 +1,4 @@
-// The real program on a pseudo-terminal of 24 rows by 80 columns, its
+// The real program on a pseudo-terminal of 25 rows by 80 columns, its
 // output read into a terminal emulator, with what the kernel knows about
 // the child: CPU time, write(2) calls, peak resident memory.
 #pragma once

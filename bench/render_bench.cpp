@@ -181,12 +181,17 @@ std::string Ratio(long a, long b) {
   return text;
 }
 
+// The "fewest" columns are the fewest bytes in the renderer's own
+// vocabulary, cells visited in its fixed order (lower_bound.h): scrolling
+// regions, inserting and deleting lines and the DEC line-drawing set are not
+// in it, so fewer bytes are possible.
 void PrintRun(const Recording& recording, const ModeRun& run) {
-  std::printf("\n### %s, TERM=%s, 80x24\n\n", RunName(run).c_str(), run.term.c_str());
+  std::printf("\n### %s, TERM=%s, %dx%d\n\n", RunName(run).c_str(), run.term.c_str(),
+              kTerminalColumns, kTerminalRows);
   std::printf(
       "| sequence | frames | changing | writes | bells | renderer bytes | ncurses bytes | "
-      "renderer/ncurses | lower bound | renderer/bound | bound %s REP | bound without "
-      "ECH/EL/REP | ncurses with idlok |\n",
+      "renderer/ncurses | fewest in its vocabulary | renderer/fewest | fewest %s REP | fewest "
+      "without ECH/EL/REP | ncurses with idlok |\n",
       run.repeats ? "without" : "with");
   std::printf("|---|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|\n");
   const auto row = [](const std::string& name, const Tally& t) {
@@ -226,7 +231,7 @@ int PrintGoals(const Recording& recording, const std::vector<ModeRun>& runs) {
          std::to_string(run.total.ours) + " vs " + std::to_string(run.total.ncurses) + " (" +
              Ratio(run.total.ours, run.total.ncurses) + "x)",
          run.total.ours <= run.total.ncurses);
-    goal("bytes <= 1.05x lower bound for the session", run,
+    goal("bytes <= 1.05x the fewest in its vocabulary, the session", run,
          std::to_string(run.total.ours) + " vs " + std::to_string(run.total.bound) + " (" +
              Ratio(run.total.ours, run.total.bound) + "x)",
          double(run.total.ours) <= kSessionAllowance * double(run.total.bound));
@@ -237,7 +242,7 @@ int PrintGoals(const Recording& recording, const std::vector<ModeRun>& runs) {
         above += (above.empty() ? "" : "; ") + name + " " + Ratio(t.ours, t.bound) + "x";
       }
     }
-    goal("bytes <= 1.25x lower bound on every sequence", run,
+    goal("bytes <= 1.25x the fewest in its vocabulary, every sequence", run,
          above.empty() ? "all sequences" : above, above.empty());
     std::string off;
     for (const std::string& name : recording.sequences) {

@@ -2,9 +2,10 @@
 # as distributions build their packages: position-independent executables,
 # the C library's checked string and memory functions, stack protectors, and
 # relocations resolved and made read-only at start-up. Left out of the
-# sanitizer and fuzzer builds, which watch memory their own way.
+# sanitizer and fuzzer builds, which watch memory their own way, and of the
+# WebAssembly build, which has none of these.
 option(SWEATLY_HARDEN "Harden the optimised builds" ON)
-if(NOT SWEATLY_HARDEN OR SWEATLY_SANITIZE OR SWEATLY_FUZZ)
+if(NOT SWEATLY_HARDEN OR SWEATLY_SANITIZE OR SWEATLY_FUZZ OR EMSCRIPTEN)
   return()
 endif()
 include(CheckCXXCompilerFlag)

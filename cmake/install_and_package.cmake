@@ -32,6 +32,15 @@ if(TARGET sweatly-window)
           COMPONENT local)
   install(FILES ${SWEATLY_FONT_NOTICE_FILE} DESTINATION ${CMAKE_INSTALL_DOCDIR}
           RENAME sweatly-window-font-copyright COMPONENT local)
+  # On the desktop: the menu entry, its icon (the program's own activity
+  # list) and the AppStream metainfo that software centres read.
+  install(FILES ${PROJECT_SOURCE_DIR}/desktop/sweatly-window.desktop
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT sweatly-window)
+  install(FILES ${PROJECT_SOURCE_DIR}/desktop/sweatly-window.svg
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+          COMPONENT sweatly-window)
+  install(FILES ${PROJECT_SOURCE_DIR}/desktop/org.sweatly.sweatly_window.metainfo.xml
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT sweatly-window)
 endif()
 
 # The packages, only when this is the project being built.

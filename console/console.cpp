@@ -1,6 +1,10 @@
 // The console's text screen operations: argument tests and the display
-// cursor around the writer.
+// cursor around the writer, and the number format of WriteNumber.
 #include "console/console.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 
 #include "console/colors.h"
 #include "console/errors.h"
@@ -37,6 +41,7 @@ Console::Console(ConsolePorts ports) : ports_(ports) {}
 
 void Console::ClearScreen() {
   screen::Clear(screen_);
+  screen_.selection_row = screen_.selection_column = 0;
   screen::FollowCursor(screen_);
 }
 
@@ -66,13 +71,19 @@ void Console::ShowCursor(int on) {
   screen::FollowCursor(screen_);
 }
 
+void Console::MarkSelection(int row, int column) {
+  const bool on_screen = OnScreen(row, column);
+  screen_.selection_row = on_screen ? row : 0;
+  screen_.selection_column = on_screen ? column : 0;
+}
+
 int Console::CursorColumn() const {
   return screen_.Pending() ? 1 : screen_.column;
 }
 
-void Console::WriteText(const Text& text) {
+void Console::WriteText(std::string_view text) {
   screen::PreWrap(screen_, text.size());
-  screen::WriteStraight(screen_, text, [this] { Beep(); });
+  Ring(screen::WriteStraight(screen_, text));
   screen::FollowCursor(screen_);
 }
 
@@ -84,7 +95,20 @@ void Console::NewLine() {
 void Console::WriteReport(std::span<const Text> pieces) {
   screen_.attribute = kReportAttribute;
   screen::NewLine(screen_);
-  for (const Text& piece : pieces) screen::WriteStraight(screen_, piece, [this] { Beep(); });
+  for (const Text& piece : pieces) Ring(screen::WriteStraight(screen_, piece));
+}
+
+// A sign character, the digits and a trailing blank, written as one text.
+void Console::WriteNumber(double value, SourceLocation where) {
+  if (!std::isfinite(value)) RaiseError(kErrorOverflow, where);
+  // Seven significant digits, as printf's %.7G writes them in the C locale
+  // (a point, a capital E), in every locale; whole numbers of 16 bits come
+  // out unchanged.
+  char digits[32];
+  const auto written = std::to_chars(std::begin(digits), std::end(digits), std::fabs(value),
+                                     std::chars_format::general, 7);
+  std::replace(std::begin(digits), written.ptr, 'e', 'E');
+  WriteText((value < 0 ? "-" : " ") + Text(digits, written.ptr) + " ");
 }
 
 int Console::CharAt(int row, int column, SourceLocation where) {

@@ -1,13 +1,13 @@
 // The console: the text screen, keyboard, delay and beep services that the
 // program's logic uses. It owns the screen state and reaches the machine
 // only through the ports it is given. The text screen's operations are in
-// console.cpp, WriteNumber (with its number format) in write_number.cpp, and
-// the keyboard, delay, beep and end, the operations that reach the ports, in
-// keyboard_delay_beep.cpp.
+// console.cpp; the keyboard, delay, beep and end, the operations that reach
+// the ports, in keyboard_delay_beep.cpp.
 #pragma once
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "console/ports.h"
 #include "console/screen_state.h"
@@ -28,8 +28,14 @@ class Console {
                 SourceLocation where = SourceLocation::current());
   void SetCursor(int row, int column, SourceLocation where = SourceLocation::current());
   void ShowCursor(int on);
+  // Where the hidden cursor rests: on the first cell of what the user is
+  // choosing, so that screen readers following the cursor find it; row 0
+  // when nothing is being chosen. Changes nothing the program sees;
+  // ClearScreen forgets it.
+  void MarkSelection(int row, int column);
   int CursorColumn() const;
-  void WriteText(const Text& text);
+  // Takes any run of characters, so that callers need not build a Text.
+  void WriteText(std::string_view text);
   void NewLine();
   void WriteNumber(double value, SourceLocation where = SourceLocation::current());
   int CharAt(int row, int column, SourceLocation where = SourceLocation::current());
@@ -52,6 +58,12 @@ class Console {
   const ScreenState& Screen() const { return screen_; }
 
  private:
+  void Ring(int bells) {
+    for (; bells > 0; --bells) Beep();
+  }
+  // Shows the screen and forgets its change marks: the display has them.
+  void Present();
+
   ScreenState screen_;
   ConsolePorts ports_;
 };

@@ -2,14 +2,15 @@
 // first character says yes (Y, T) or no (N, F) in either case.
 #include "console/environment.h"
 
-#include <cctype>
 #include <string_view>
+
+#include "console/values.h"
 
 namespace sweatly {
 namespace {
 
 std::optional<bool> YesOrNo(char first) {
-  switch (std::toupper(static_cast<unsigned char>(first))) {
+  switch (AsciiUpper(static_cast<unsigned char>(first))) {
     case 'Y':  // yes
     case 'T':  // true
       return true;

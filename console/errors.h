@@ -24,7 +24,12 @@ inline constexpr int kErrorIndexOutOfRange = 9;
 inline constexpr int kErrorDivisionByZero = 11;
 inline constexpr int kErrorTextTooLong = 15;
 
-[[noreturn]] void RaiseError(int number, SourceLocation where = SourceLocation::current());
-[[noreturn]] void EndProgram();
+[[noreturn]] inline void RaiseError(int number, SourceLocation where = SourceLocation::current()) {
+  throw ErrorStop{number, static_cast<int>(where.line())};
+}
+
+[[noreturn]] inline void EndProgram() {
+  throw ProgramEnd{};
+}
 
 }  // namespace sweatly

@@ -3,7 +3,6 @@
 
 #include "console/console.h"
 #include "console/errors.h"
-#include "console/rounding.h"
 #include "console/screen_writer.h"
 
 namespace sweatly {
@@ -18,7 +17,7 @@ Text Console::PollKey() {
   if (!key.empty()) return key;
   // Nothing waiting: show the screen and let the host sleep until a key may
   // be there, so the program's polling loops do not spin.
-  ports_.display.Present(screen_);
+  Present();
   ports_.keyboard.AwaitKey();
   return ports_.keyboard.TakeKey();
 }
@@ -28,7 +27,7 @@ void Console::Delay(double seconds, SourceLocation where) {
   if (!(seconds >= 0 && seconds <= kLongestDelay)) RaiseError(kErrorIllegalArgument, where);
   const auto ticks = static_cast<uint32_t>(RoundHalfEven(seconds * kTicksPerSecond));
   if (ticks == 0) return;
-  ports_.display.Present(screen_);
+  Present();
   ports_.clock.SleepUntilTick(ports_.clock.Ticks() + ticks);
 }
 
@@ -36,10 +35,15 @@ void Console::Beep() {
   ports_.speaker.Sound(kBeepTone);
 }
 
+void Console::Present() {
+  ports_.display.Present(screen_);
+  screen_.changes.Clear();
+}
+
 void Console::Finish() {
   ports_.speaker.Drain();
   screen::PlaceDisplayCursor(screen_);
-  ports_.display.Present(screen_);
+  Present();
 }
 
 }  // namespace sweatly

@@ -1,9 +1,9 @@
 // NumberValue: the number at the start of a text, decimal or based.
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
+#include <locale>
+#include <sstream>
 #include <string>
 
 #include "console/values.h"
@@ -26,7 +26,7 @@ class Reader {
   unsigned char Peek() const {
     return pos_ < text_.size() ? static_cast<unsigned char>(text_[pos_]) : 0;
   }
-  unsigned char PeekUpper() const { return static_cast<unsigned char>(std::toupper(Peek())); }
+  unsigned char PeekUpper() const { return AsciiUpper(Peek()); }
   void Skip() { ++pos_; }
   bool Take(char c) {
     if (Peek() != static_cast<unsigned char>(c)) return false;
@@ -125,6 +125,18 @@ long ReadExponent(Reader& in) {
   return negative ? -exponent : exponent;
 }
 
+// digits x 10^scale, rounded once to the nearest long double, the same in
+// every locale: a stream in the classic locale, whatever the global one.
+// (from_chars would do, but libc++ 14 has none for floating types and
+// libstdc++ 12 refuses subnormal results.)
+long double ScaledDigits(const std::string& digits, long scale) {
+  std::istringstream stream(digits + "e" + std::to_string(scale));
+  stream.imbue(std::locale::classic());
+  long double value = 0;
+  stream >> value;  // libc++ sets failbit on a subnormal result, and stores it
+  return value;
+}
+
 long double DecimalNumber(Reader& in) {
   const bool negative = in.Take('-');
   if (!negative) in.Take('+');
@@ -133,9 +145,8 @@ long double DecimalNumber(Reader& in) {
   if (m.digits.empty() || magnitude <= -kMagnitudeLimit) return 0;
   long double value = std::ldexp(1.0L, 127);
   if (magnitude < kMagnitudeLimit) {
-    // digits x 10^(point - count), converted correctly rounded.
-    const long scale = magnitude - static_cast<long>(m.digits.size());
-    value = std::strtold((m.digits + "e" + std::to_string(scale)).c_str(), nullptr);
+    // digits x 10^(point - count).
+    value = ScaledDigits(m.digits, magnitude - static_cast<long>(m.digits.size()));
   }
   return negative ? -value : value;
 }

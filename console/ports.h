@@ -11,7 +11,10 @@
 namespace sweatly {
 
 // Shows the screen. Called when the program is about to wait and at the end,
-// not after every operation; a host sends only what changed.
+// not after every operation. screen.changes marks the cells changed since
+// the last call (every cell on the first): a host looks at those alone, and
+// keeps what it needs of them, since the console clears the marks after
+// each call.
 class Display {
  public:
   virtual ~Display() = default;

@@ -1,7 +1,9 @@
 #include "console/screen_writer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace sweatly::screen {
 namespace {
@@ -29,10 +31,18 @@ void LineFeed(ScreenState& s) {
   }
 }
 
+// Stores a cell, marking it when it changes.
+void Store(ScreenState& s, int row, int column, Cell cell) {
+  Cell& stored = s.At(row, column);
+  if (stored == cell) return;
+  stored = cell;
+  s.changes.Mark(row, column, column);
+}
+
 // Stores one character under the cursor and advances. At the end of rows 24
 // and 25 the scroll waits (pending) when nothing more of the text follows.
 void StoreChar(ScreenState& s, uint8_t code, bool more_follows) {
-  s.At(s.row, s.column) = Cell{code, s.attribute};
+  Store(s, s.row, s.column, Cell{code, s.attribute});
   if (s.column < kLastColumn) {
     ++s.column;
   } else if (s.row < kLastScrollRow) {
@@ -70,29 +80,70 @@ void CursorLeft(ScreenState& s) {
   }
 }
 
+// True when any of the eight bytes is below 32, where the control codes are.
+bool AnyBelowBlank(uint64_t bytes) {
+  constexpr uint64_t kOnes = 0x0101010101010101;
+  return ((bytes - kOnes * kBlank) & ~bytes & kOnes * 0x80) != 0;
+}
+
+// Four character codes as the low bytes of four 16-bit lanes.
+uint64_t Spread(uint32_t codes) {
+  uint64_t lanes = codes;
+  lanes = (lanes | lanes << 16) & 0x0000FFFF0000FFFF;
+  return (lanes | lanes << 8) & 0x00FF00FF00FF00FF;
+}
+
+// Stores the glyphs of text from cells on, eight at a time while no byte can
+// be a control code, and returns how many it stored; sets changed when a
+// cell changes. Cells are laid out as code, attribute: on a little-endian
+// machine eight of them are two 64-bit words of 16-bit lanes.
+std::size_t StoreEights(Cell* cells, std::string_view text, uint8_t attribute, bool& changed) {
+  static_assert(sizeof(Cell) == 2, "a cell is its code and its attribute");
+  std::size_t count = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    const uint64_t attributes = 0x0100010001000100 * uint64_t{attribute};
+    for (; count + 8 <= text.size(); count += 8) {
+      uint64_t codes = 0;
+      std::memcpy(&codes, text.data() + count, sizeof codes);
+      if (AnyBelowBlank(codes)) break;
+      const uint64_t now[2] = {Spread(static_cast<uint32_t>(codes)) | attributes,
+                               Spread(static_cast<uint32_t>(codes >> 32)) | attributes};
+      uint64_t before[2];
+      std::memcpy(before, cells + count, sizeof before);
+      changed |= ((before[0] ^ now[0]) | (before[1] ^ now[1])) != 0;
+      std::memcpy(cells + count, now, sizeof now);
+    }
+  }
+  return count;
+}
+
 // Stores the characters at the start of text that show as glyphs and fit
 // before the row's last column, and returns how many: none of them wraps or
-// scrolls, so they go in one pass without StoreChar's tests.
+// scrolls, so they go in one pass without StoreChar's tests. A run that
+// changes any cell marks its whole extent.
 std::size_t StoreGlyphRun(ScreenState& s, std::string_view text) {
   const std::size_t room = static_cast<std::size_t>(kLastColumn - s.column);
-  const std::size_t limit = std::min(text.size(), room);
+  const std::string_view fits = text.substr(0, std::min(text.size(), room));
   Cell* const cells = &s.At(s.row, s.column);
-  std::size_t count = 0;
-  for (; count < limit; ++count) {
-    const auto code = static_cast<uint8_t>(text[count]);
+  bool changed = false;
+  std::size_t count = StoreEights(cells, fits, s.attribute, changed);
+  for (; count < fits.size(); ++count) {
+    const auto code = static_cast<uint8_t>(fits[count]);
     if (IsControlCode(code)) break;
-    cells[count] = Cell{code, s.attribute};
+    const Cell cell{code, s.attribute};
+    changed |= cells[count] != cell;
+    cells[count] = cell;
   }
+  if (changed) s.changes.Mark(s.row, s.column, s.column + static_cast<int>(count) - 1);
   s.column += static_cast<int>(count);
   return count;
 }
 
 // Carries out a control code; false for every code that is shown as a glyph.
-bool ControlCode(ScreenState& s, uint8_t code, bool more_follows,
-                 const std::function<void()>& bell) {
+bool ControlCode(ScreenState& s, uint8_t code, bool more_follows, int& bells) {
   switch (code) {
     case 7:  // bell; the cursor stays
-      bell();
+      ++bells;
       return true;
     case 9:  // tab
       Tab(s, more_follows);
@@ -125,12 +176,34 @@ bool ControlCode(ScreenState& s, uint8_t code, bool more_follows,
   }
 }
 
+// Fills the cells of rows from_row..to_row from source (the same number of
+// cells), marking each row that changes.
+void CopyRows(ScreenState& s, int from_row, int to_row, const Cell* source) {
+  for (int row = from_row; row <= to_row; ++row, source += kLastColumn) {
+    Cell* const cells = &s.At(row, 1);
+    if (std::equal(source, source + kLastColumn, cells)) continue;
+    std::copy(source, source + kLastColumn, cells);
+    s.changes.Mark(row, 1, kLastColumn);
+  }
+}
+
+// Blanks rows from_row..to_row in the current attribute, marking each row
+// that changes.
+void BlankRows(ScreenState& s, int from_row, int to_row) {
+  const Cell blank{kBlank, s.attribute};
+  for (int row = from_row; row <= to_row; ++row) {
+    Cell* const cells = &s.At(row, 1);
+    if (std::all_of(cells, cells + kLastColumn, [blank](Cell c) { return c == blank; })) continue;
+    std::fill(cells, cells + kLastColumn, blank);
+    s.changes.Mark(row, 1, kLastColumn);
+  }
+}
+
 }  // namespace
 
 void Scroll(ScreenState& s) {
-  const auto row_start = [&s](int row) { return s.cells.begin() + (row - 1) * kLastColumn; };
-  std::copy(row_start(2), row_start(kLastScrollRow + 1), row_start(1));
-  std::fill(row_start(kLastScrollRow), row_start(kLastScrollRow + 1), Cell{kBlank, s.attribute});
+  CopyRows(s, 1, kLastScrollRow - 1, &s.At(2, 1));
+  BlankRows(s, kLastScrollRow, kLastScrollRow);
   s.row = kLastScrollRow;
   s.column = 1;
 }
@@ -141,7 +214,7 @@ void NewLine(ScreenState& s) {
 }
 
 void Clear(ScreenState& s) {
-  s.cells.fill(Cell{kBlank, s.attribute});
+  BlankRows(s, 1, ScreenState::kRows);
   s.row = 1;
   s.column = 1;
 }
@@ -151,7 +224,8 @@ void PreWrap(ScreenState& s, std::size_t length) {
   if (length <= kLastColumn && column + length > kLastColumn + 1) NewLine(s);
 }
 
-void WriteStraight(ScreenState& s, std::string_view text, const std::function<void()>& bell) {
+int WriteStraight(ScreenState& s, std::string_view text) {
+  int bells = 0;
   if (s.Pending()) Scroll(s);
   std::size_t i = 0;
   while (i < text.size()) {
@@ -161,9 +235,10 @@ void WriteStraight(ScreenState& s, std::string_view text, const std::function<vo
     if (i == text.size()) break;
     const auto code = static_cast<uint8_t>(text[i]);
     const bool more_follows = i + 1 < text.size();
-    if (!ControlCode(s, code, more_follows, bell)) StoreChar(s, code, more_follows);
+    if (!ControlCode(s, code, more_follows, bells)) StoreChar(s, code, more_follows);
     ++i;
   }
+  return bells;
 }
 
 void PlaceDisplayCursor(ScreenState& s) {

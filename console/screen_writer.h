@@ -1,10 +1,10 @@
 // The writer under the console's text operations: stores characters into the
 // screen state, wraps at column 80, scrolls rows 1-24 and carries out the
-// control codes. It knows nothing of the ports; the bell is handed in.
+// control codes, marking the cells that change. It knows nothing of the
+// ports: the bells a text rings are counted for the caller to sound.
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <string_view>
 
 #include "console/screen_state.h"
@@ -21,8 +21,10 @@ void Clear(ScreenState& screen);
 // Starts a new line first when a text of this length would overrun the row
 // it starts on; texts longer than one row are never moved.
 void PreWrap(ScreenState& screen, std::size_t length);
-// Writes the text from the output cursor without the pre-wrap test.
-void WriteStraight(ScreenState& screen, std::string_view text, const std::function<void()>& bell);
+// Writes the text from the output cursor without the pre-wrap test; returns
+// how many bells (code 7) it holds. A bell stores nothing and moves nothing,
+// so sounding them after the text comes to the same.
+int WriteStraight(ScreenState& screen, std::string_view text);
 // Puts the display's cursor on the output cursor; in the pending state it
 // stands on column 80 of row 24, the last cell written.
 void PlaceDisplayCursor(ScreenState& screen);

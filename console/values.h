@@ -1,8 +1,7 @@
 // Texts and numbers as the program's logic uses them: 8-bit texts of at most
 // 32750 characters, single-precision reals and checked 16-bit integers.
-// Each kind of work has a file of its own: the text operations are in
-// values.cpp, NumberValue in number_value.cpp, Floor in rounding.cpp beside
-// the rounding it shares, and the 16-bit integers in int16.cpp.
+// NumberValue, the reader of numbers in texts, is in number_value.cpp; the
+// rest is in values.cpp.
 #pragma once
 
 #include <cstdint>
@@ -25,11 +24,20 @@ Text RepeatChar(int count, int code, SourceLocation where = SourceLocation::curr
 Text Join(const Text& first, const Text& second, SourceLocation where = SourceLocation::current());
 // Texts compare byte by byte as unsigned codes, then by length.
 int CompareTexts(const Text& a, const Text& b);
+// The capital of an ASCII letter, any other code unchanged. Unlike toupper it
+// is the same in every locale (Turkish ones have their own capital of i, and
+// 8-bit ones capitals above 127).
+constexpr unsigned char AsciiUpper(unsigned char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 'a' + 'A') : c;
+}
 
 // The value of the number at the start of the text, 0 if there is none.
 // Computed in extended precision; never fails.
 long double NumberValue(const Text& text);
 double Floor(double value);
+// The nearest whole number, an exact half going to the even neighbour.
+// Does not depend on the floating-point environment's rounding mode.
+long double RoundHalfEven(long double value);
 
 // Stores a real into a 16-bit integer: nearest, ties to even; error 6 outside
 // -32768..32767.

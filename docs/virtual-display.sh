@@ -1,6 +1,8 @@
 # The screenshot scripts' virtual X display: sourced, not run.
 #
-#   start_virtual_display WIDTHxHEIGHT   starts Xvfb on a free display and
+#   start_virtual_display WIDTHxHEIGHT   starts Xvfb on a free display (on
+#                                        $SWEATLY_X_DISPLAY, say :651, where
+#                                        that is set) and
 #                                        exports DISPLAY; every program whose
 #                                        pid is added to pids is ended, and
 #                                        the scratch directory $work removed,
@@ -19,8 +21,9 @@ cleanup() {
 trap cleanup EXIT
 
 start_virtual_display() {
-  # Xvfb names a free display.
-  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
+  # Xvfb names the display it took, a free one unless one is given.
+  Xvfb ${SWEATLY_X_DISPLAY:-} -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" \
+    2>/dev/null &
   pids+=($!)
   for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
   export DISPLAY=":$(cat "$work/display")"

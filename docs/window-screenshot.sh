@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Takes docs/sweatly-window.png: sweatly-window on a virtual X display (Xvfb,
-# 1600x1000, no window manager) at its starting scale of 2, after 150, 30 and
+# 2560x1440, no window manager) at its starting size there, 1440x1080 (the
+# 4:3 picture, twice the width of the PC's 720 pixels), after 150, 30 and
 # "Running (6mph)", with the closing question waiting. Needs xvfb, xdotool
 # and imagemagick; builds the program first.
 set -euo pipefail
@@ -10,7 +11,7 @@ sweatly_configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 sweatly_build build --target sweatly-window
 
 source docs/virtual-display.sh
-start_virtual_display 1600x1000
+start_virtual_display 2560x1440
 
 SDL_AUDIODRIVER=dummy build/host/window/sweatly-window &
 pids+=($!)

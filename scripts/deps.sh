@@ -5,12 +5,14 @@
 # the packages by that system's names.
 #
 #   deps.sh build    the programs: a C++20 compiler, cmake, ninja or make;
-#                    SDL2 and the console fonts for sweatly-window, which the
-#                    build goes on without (it says what to install)
+#                    SDL2 and libpng for sweatly-window, which the build
+#                    goes on without (it says what to install)
 #   deps.sh test     the build and every test (GoogleTest, tmux, libvterm, and
 #                    Xvfb and xdotool for the window)
 #   deps.sh package  the build and the Debian packages (file, dpkg-dev, lintian)
 #   deps.sh ci       all of the above and everything .ci/run does besides
+#   deps.sh web      the web page and its browser test: emscripten, Debian's
+#                    node modules for it, npm and Chromium (with build's)
 #
 # Keeps to what bash 3.2 understands (macOS's /bin/bash). Package names are
 # single words, so lists of them are plain strings split on spaces.
@@ -26,6 +28,7 @@ g++|build|command -v c++ || command -v clang++ || command -v g++
 cmake|build|command -v cmake
 ninja-build|build|command -v ninja || command -v make
 libsdl2-dev|window|command -v sdl2-config
+libpng-dev|window|command -v libpng-config || test -f /usr/include/png.h
 libgtest-dev|test|test -f /usr/include/gtest/gtest.h || pkg-config --exists gtest
 console-setup-linux|test|test -f /usr/share/consolefonts/FullGreek-VGA16.psf.gz
 zlib1g-dev|test|test -f /usr/include/zlib.h
@@ -34,6 +37,9 @@ pkg-config|test|command -v pkg-config
 libvterm-dev|test|pkg-config --exists vterm
 xvfb|test|command -v Xvfb
 xdotool|test|command -v xdotool
+xclip|test|command -v xclip
+x11-xkb-utils|test|command -v setxkbmap
+locales|test|dpkg-query -W -f='${Status}' locales 2>/dev/null | grep -q 'ok installed'
 file|package|command -v file
 dpkg-dev|package|command -v dpkg-shlibdeps
 lintian|package|command -v lintian
@@ -45,6 +51,12 @@ libc++abi-14-dev|ci|dpkg-query -W -f='${Status}' libc++abi-14-dev 2>/dev/null | 
 googletest|ci|test -f /usr/src/googletest/CMakeLists.txt
 mandoc|ci|command -v mandoc
 debootstrap|ci|command -v debootstrap
+desktop-file-utils|ci|command -v desktop-file-validate
+appstream|ci|command -v appstreamcli
+emscripten|web|command -v em++
+node-acorn|web|test -d /usr/share/nodejs/acorn
+npm|web|command -v npm
+chromium|web|command -v chromium
 TABLE
 )
 
@@ -62,6 +74,9 @@ ninja-build|OpenBSD|ninja
 libsdl2-dev|Darwin|sdl2
 libsdl2-dev|FreeBSD|sdl2
 libsdl2-dev|OpenBSD|sdl2
+libpng-dev|Darwin|libpng
+libpng-dev|FreeBSD|png
+libpng-dev|OpenBSD|png
 libgtest-dev|Darwin|googletest
 libgtest-dev|FreeBSD|googletest
 libgtest-dev|OpenBSD|gtest
@@ -84,8 +99,9 @@ case $step in
   test) steps="build window test" ;;
   package) steps="build window package" ;;
   ci) steps="build window test package ci" ;;
+  web) steps="build web" ;;
   *)
-    echo "deps.sh: unknown step '$step' (build, test, package or ci)" >&2
+    echo "deps.sh: unknown step '$step' (build, test, package, ci or web)" >&2
     exit 2
     ;;
 esac

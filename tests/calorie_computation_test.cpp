@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -17,7 +18,7 @@ TEST(ActivityTableTest, HoldsEveryNameWithTheNearestFloatToItsRate) {
     const char* name;
     float rate;
   };
-  const Row expected[kActivityCount] = {
+  const Row expected[] = {
       {"Badminton", 6.600f},
       {"Basketball", 9.400f},
       {"Bicycling (5mph)", 4.000f},
@@ -39,6 +40,7 @@ TEST(ActivityTableTest, HoldsEveryNameWithTheNearestFloatToItsRate) {
       {"Walking (3mph)", 4.400f},
       {"Walking (4mph)", 6.600f},
   };
+  ASSERT_EQ(std::size(expected), size_t(kActivityCount));
   ActivityTable table;
   LoadActivityTable(table);
   for (int i = 0; i < kActivityCount; ++i) {
@@ -48,11 +50,11 @@ TEST(ActivityTableTest, HoldsEveryNameWithTheNearestFloatToItsRate) {
   }
 }
 
-TEST(ActivityTableTest, IndexOutsideOneToTwentyIsError9) {
+TEST(ActivityTableTest, IndexOutsideTheTableIsError9) {
   ActivityTable table;
   LoadActivityTable(table);
-  for (int16_t index : {0, -1, 21}) {
-    const auto stop = CatchErrorStop([&] { table.Rate(index); });
+  for (int index : {0, -1, kActivityCount + 1}) {
+    const auto stop = CatchErrorStop([&] { table.Rate(static_cast<int16_t>(index)); });
     ASSERT_TRUE(stop) << index;
     EXPECT_EQ(stop->number, kErrorIndexOutOfRange);
   }

@@ -100,6 +100,39 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{"OptionBeforeDoubleDash", {"-h", "--", "x"}, false, 0, "U\n", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A program's own options beside --help and --version: their values, in
+// either form, the prefixes they share with the common ones, and their errors.
+TEST(CommandLine, ReadsAProgramsOwnOptions) {
+  const ProgramOption kOwn[] = {{"volume", true}, {"mute", false}, {"mutes", false}};
+  using Given = std::vector<GivenOption>;
+  struct Case {
+    std::vector<const char*> arguments;
+    Given options;      // when it runs
+    std::string error;  // when it does not
+  };
+  const Case kCases[] = {
+      {{"--volume=30", "--mute"}, Given{{"volume", "30"}, {"mute", ""}}, ""},
+      {{"--volume", "7", "--volume", "--"}, Given{{"volume", "7"}, {"volume", "--"}}, ""},
+      {{"--vo", "5"}, Given{{"volume", "5"}}, ""},
+      {{"--volume="}, Given{{"volume", ""}}, ""},
+      {{"--mute"}, Given{{"mute", ""}}, ""},  // named in full: not also --mutes
+      {{"--mutes"}, Given{{"mutes", ""}}, ""},
+      {{"--mu"}, {}, Wrong("option '--mu' is ambiguous; possibilities: '--mute' '--mutes'")},
+      {{"--v"}, {}, Wrong("option '--v' is ambiguous; possibilities: '--version' '--volume'")},
+      {{"--volume"}, {}, Wrong("option '--volume' requires an argument")},
+      {{"--mute=yes"}, {}, Wrong("option '--mute' doesn't allow an argument")},
+      {{"--volume", "3", "x"}, {}, Wrong("extra operand 'x'")},
+  };
+  for (const Case& c : kCases) {
+    const CommandLineOutcome outcome = ReadCommandLine(c.arguments, kTexts, kOwn);
+    EXPECT_EQ(outcome.run_program, c.error.empty()) << c.arguments[0];
+    EXPECT_EQ(outcome.options, c.options) << c.arguments[0];
+    EXPECT_EQ(outcome.standard_error, c.error) << c.arguments[0];
+  }
+  // The version still answers to its own shortened name.
+  EXPECT_EQ(ReadCommandLine(std::vector{"--ver"}, kTexts, kOwn).standard_output, kVersion);
+}
+
 // The whole contents of a temporary file written through stream.
 std::string Contents(std::FILE* stream) {
   std::rewind(stream);

@@ -1,6 +1,8 @@
 // Colours, cursor placement, the display cursor, and reading cells back.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "console/colors.h"
 #include "console/errors.h"
 #include "tests/test_console.h"
@@ -12,6 +14,10 @@ struct ColorCase {
   int foreground, background;
   uint8_t attribute;
 };
+
+void PrintTo(const ColorCase& c, std::ostream* os) {
+  *os << c.foreground << " on " << c.background << " gives attribute " << int(c.attribute);
+}
 
 class SetColorExamples : public ::testing::TestWithParam<ColorCase> {};
 

@@ -2,6 +2,7 @@
 // store nothing, and that every other code is shown as a glyph.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "console/colors.h"
@@ -62,6 +63,10 @@ struct TabCase {
   int column;  // cursor before, on row 5
   int end_row, end_column;
 };
+
+void PrintTo(const TabCase& c, std::ostream* os) {
+  *os << "tab from 5," << c.column << " to " << c.end_row << "," << c.end_column;
+}
 
 class TabStops : public ::testing::TestWithParam<TabCase> {};
 

@@ -21,6 +21,7 @@ using std::chrono::nanoseconds;
 class StepHost : public HostPump {
  public:
   std::vector<std::optional<SteadyTime>> deadlines;  // every wait's
+  std::vector<Tone> queued;                          // tones the host was handed
   int started = 0;                                   // tones the host was told of
   SteadyTime now = SteadyTime{} + std::chrono::hours(1);
   nanoseconds step = std::chrono::milliseconds(10);
@@ -34,6 +35,7 @@ class StepHost : public HostPump {
     core.ServiceTones();
   }
   SteadyTime Now() override { return now; }
+  void ToneQueued(const Tone& tone) override { queued.push_back(tone); }
   void TonesStarted(int count) override { started += count; }
 };
 
@@ -66,7 +68,8 @@ TEST(HostCore, AKeyBeyondTheBoundRingsOnceForItsBurst) {
   host.core.KeepBurst(burst);
   EXPECT_EQ(host.core.Keys().Size(), kTypeAheadKeys);
   EXPECT_EQ(host.started, 1);
-  EXPECT_TRUE(host.deadlines.empty());  // the bell does not wait
+  EXPECT_EQ(host.queued, std::vector<Tone>{kBeepTone});  // handed to the host to play
+  EXPECT_TRUE(host.deadlines.empty());                   // the bell does not wait
   host.core.Drain();
 
   burst = Burst(3, 'b');  // into a full queue: one bell more, no key kept
@@ -124,6 +127,7 @@ TEST(HostCore, AToneBeyondTheQueueWaitsUntilTheFirstHasPlayed) {
   EXPECT_FALSE(host.deadlines.empty());
   EXPECT_EQ(host.now, start + kBeepLength);
   EXPECT_EQ(host.started, 2);
+  EXPECT_EQ(host.queued.size(), size_t(Speaker::kQueueSize) + 1);  // each handed over once queued
 }
 
 TEST(HostCore, DrainWaitsUntilEveryToneHasPlayed) {

@@ -8,6 +8,7 @@
 
 #include "console/keys.h"
 #include "host/terminal/keys/key_table.h"
+#include "tests/pc_scan_codes.h"
 
 namespace sweatly {
 namespace {
@@ -360,6 +361,24 @@ TEST(KeyDecoderAlt, EscAndACharacterKeyIsAlt) {
       {"\x1bx", Ext(45)},
       {"\x1bX", Ext(45)},
   });
+}
+
+TEST(KeyDecoderAlt, EveryLetterGivesItsPcScanCode) {
+  for (const pc::AltLetter& alt : pc::kAltLetterScanCodes) {
+    SCOPED_TRACE(alt.letter);
+    const char upper = static_cast<char>(alt.letter - 'a' + 'A');
+    EXPECT_EQ(Decode(std::string{'\x1b', alt.letter}), Keys{Ext(alt.scan_code)});
+    EXPECT_EQ(Decode(std::string{'\x1b', upper}), Keys{Ext(alt.scan_code)});
+  }
+}
+
+TEST(KeyDecoderTable, FunctionKeysGiveTheirPcScanCodes) {
+  const char* const xterm[] = {"\x1bOP",   "\x1bOQ",   "\x1bOR",   "\x1bOS",   "\x1b[15~",
+                               "\x1b[17~", "\x1b[18~", "\x1b[19~", "\x1b[20~", "\x1b[21~"};
+  for (size_t i = 0; i < pc::kFunctionKeyScanCodes.size(); ++i) {
+    SCOPED_TRACE("F" + std::to_string(i + 1));
+    EXPECT_EQ(Decode(xterm[i]), Keys{Ext(pc::kFunctionKeyScanCodes[i])});
+  }
 }
 
 TEST(KeyDecoderAlt, AltWithAKeyWithoutAltCodeIsDropped) {

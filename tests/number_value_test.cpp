@@ -49,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueCase{"&8", 0}, ValueCase{"&o177777", -1}, ValueCase{"&O200000", 0},
                       ValueCase{"&B101", 5}, ValueCase{"&b2", 0},
                       ValueCase{"&B1111111111111111", -1}, ValueCase{"&B10000000000000000", 0},
-                      ValueCase{"-&H10", 0}, ValueCase{"&H-1", 0}));
+                      ValueCase{"-&H10", 0}, ValueCase{"&H-1", 0}, ValueCase{"&ha", 10},
+                      ValueCase{"&HAb", 171}, ValueCase{"&h9", 9}));
 
 // Only the first 18 significant digits are used; leading zeros are not
 // significant, and dropped digits before the point keep the magnitude.

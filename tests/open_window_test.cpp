@@ -48,11 +48,8 @@ class OpenWindowTest : public ::testing::Test {
 TEST_F(OpenWindowTest, ReadScreenCellGivesTheCellWordAndLeavesTheCursorThere) {
   t.PutCell(4, 9, Cell{65, 0x70});
   t.PutCell(4, 10, Cell{65, 0x8F});
-  int16_t cell = 0;
-  ReadScreenCell(t.console, 4, 9, cell);
-  EXPECT_EQ(cell, 28737);
-  ReadScreenCell(t.console, 4, 10, cell);
-  EXPECT_EQ(cell, -28863);
+  EXPECT_EQ(ReadScreenCell(t.console, 4, 9), 28737);
+  EXPECT_EQ(ReadScreenCell(t.console, 4, 10), -28863);
   EXPECT_EQ(t.console.Screen().display_row, 4);
   EXPECT_EQ(t.console.Screen().display_column, 10);
 }

@@ -180,6 +180,30 @@ TEST(PickListTest, BellAtEitherEndAndNoWrap) {
   EXPECT_EQ(last.HighlightRow(), 16);
 }
 
+// The bell rings only for a move past an end, not for the move onto it.
+TEST(PickListTest, BellOnlyPastAnEnd) {
+  struct Case {
+    int downs;  // to reach the item the move starts from
+    std::string move;
+    int16_t count;
+    int16_t selection;
+    size_t bells;
+  };
+  const Case cases[] = {
+      {0, kUp, 20, 1, 1},     {1, kUp, 20, 1, 0},     {2, kUp, 20, 2, 0},
+      {19, kDown, 20, 20, 1}, {18, kDown, 20, 20, 0}, {17, kDown, 20, 19, 0},
+      {3, kDown, 4, 4, 1},    {2, kDown, 4, 4, 0},    {0, kDown, 1, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.downs << " down, then "
+                                      << (c.move == kUp ? "Up" : "Down") << " of " << c.count);
+    ListRun run;
+    run.Pick(Keys({{kDown, c.downs}, {c.move}, {"\r"}}), c.count);
+    EXPECT_EQ(run.selection, c.selection);
+    EXPECT_EQ(run.t.host.tones().size(), c.bells);
+  }
+}
+
 TEST(PickListTest, OtherKeysRepaintUnchanged) {
   ListRun plain;
   plain.Pick({kDown, "\r"});

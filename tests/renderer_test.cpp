@@ -84,6 +84,16 @@ TEST_F(RendererTest, SwappedColorsGoAsReverseVideoAndBlanksTakeOnlyTheirBackgrou
   EXPECT_EQ(Render(), "\n\r\x1b[97;44mx\x1b[41m y");
 }
 
+// Under reverse video the foreground shows as the background: a blank, and a
+// glyph in the swapped colours, may keep it and change one colour.
+TEST_F(RendererTest, ReverseVideoStaysWhereOneColourChangeShowsTheCell) {
+  Render();
+  Fill(5, 1, "ab", 0x70);
+  Fill(5, 3, " ", 0x47);  // red blank: the foreground set to red
+  Fill(5, 4, "c", 0x47);  // light grey on red: the background set to light grey
+  EXPECT_EQ(Render(), "\x1b[5H\x1b[7mab\x1b[31m \x1b[47mc");
+}
+
 TEST_F(RendererTest, CursorIsHiddenWhileCellsAreWrittenElsewhere) {
   screen_.cursor_visible = true;
   screen_.display_row = 10;
@@ -150,6 +160,14 @@ TEST_F(LineDrawingTest, ShiftsToTheLineDrawingSetOnlyWhenNeeded) {
   for (int i = 0; i < 7; ++i) screen_.At(2, 1 + i).code = frame[i];
   // X reads the same in both sets; x does not.
   EXPECT_EQ(Render(), "\x1b[2H\x0elqXqk\x0fx\x0ex\x0f");
+}
+
+TEST_F(LineDrawingTest, OnlyBytesFromUnderscoreOnLeaveTheLineDrawingSet) {
+  Render();
+  const uint8_t row[] = {201, 24, 205, 22, 205};  // ╔ ↑ ═ ▬ ═
+  for (int i = 0; i < 5; ++i) screen_.At(2, 1 + i).code = row[i];
+  // ^ (0x5E) is the last byte both sets share; _ (0x5F) is a blank in the DEC set.
+  EXPECT_EQ(Render(), "\x1b[2H\x0el^q\x0f_\x0eq\x0f");
 }
 
 TEST_F(LineDrawingTest, EveryModeButUnicodeSendsOnlyAscii) {
@@ -331,6 +349,50 @@ TEST_F(EraseAndRepeatTest, RunsGoAsRepeatsAndErases) {
   Render();
   for (int column = 11; column <= 50; ++column) screen_.At(6, column) = {32, 0x17};
   EXPECT_EQ(Render(), "\x1b[6;11H\x1b[K\x1b[3;5H");
+}
+
+// An erase takes only the background, and some terminals take reverse video
+// or blink into it too: neither may be on while it is sent.
+TEST_F(EraseAndRepeatTest, EraseNeverRunsUnderReverseVideoOrBlink) {
+  Render();
+  for (int column = 1; column <= 50; ++column) screen_.At(6, column) = {'a', 0x07};
+  screen_.At(6, 60) = {'b', 0x07};
+  Render();
+  for (int column = 4; column <= 50; ++column) screen_.At(6, column) = {32, 0x07};
+  Fill(6, 1, "xyz", 0x70);
+  EXPECT_EQ(Render(), "\r\x1b[7mxyz\x1b[27m\x1b[47X");
+  for (int column = 1; column <= 50; ++column) screen_.At(6, column) = {'a', 0x07};
+  Render();
+  for (int column = 4; column <= 50; ++column) screen_.At(6, column) = {32, 0x07};
+  Fill(6, 1, "xyz", 0x87);
+  EXPECT_EQ(Render(), "\r\x1b[5mxyz\x1b[25m\x1b[47X");
+  // Reverse video over swapped colours shows these blanks, but an erase
+  // must not be sent under it.
+  for (int column = 1; column <= 50; ++column) screen_.At(6, column) = {'a', 0x07};
+  Render();
+  for (int column = 4; column <= 50; ++column) screen_.At(6, column) = {32, 0x70};
+  Fill(6, 1, "xyz", 0x70);
+  EXPECT_EQ(Render(), "\r\x1b[7mxyz\x1b[47;27m\x1b[47X");
+}
+
+// The repaint erases in the colour of the most blanks; blinking blanks do
+// not count, since an erase cannot blink.
+TEST_F(EraseAndRepeatTest, RepaintErasesInTheColourOfMostSteadyBlanks) {
+  for (Cell& cell : screen_.cells) cell = {32, 0x97};
+  for (int row = 1; row <= 5; ++row) {
+    for (int column = 1; column <= 80; ++column) screen_.At(row, column) = {32, 0x47};
+  }
+  for (int row = 20; row <= 24; ++row) {
+    for (int column = 1; column <= 80; ++column) screen_.At(row, column) = {32, 0x27};
+  }
+  screen_.At(24, 80) = {32, 0x47};
+  std::string repaint = Render();
+  EXPECT_EQ(repaint.rfind("\x1b[?25l\x1b[0;37;41m\x1b[H\x1b[2J", 0), 0u) << repaint;
+  // On a wider terminal the columns beside the screen show the black border:
+  // only black blanks count, and with none the erase is black.
+  renderer_.Resize(24, 100);
+  repaint = Render();
+  EXPECT_EQ(repaint.rfind("\x1b[?25l\x1b[0;37;40m\x1b[H\x1b[2J", 0), 0u) << repaint;
 }
 
 }  // namespace

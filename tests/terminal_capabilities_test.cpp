@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace sweatly {
 namespace {
 
@@ -66,6 +68,90 @@ TEST(TerminalCapabilitiesTest, OptionsFromTheEnvironment) {
     EXPECT_EQ(options.erase_uses_background, c.erase) << term;
     EXPECT_EQ(options.ask_for_repeat, c.ask_for_repeat) << term;
     EXPECT_FALSE(options.repeats_characters) << term << ": only once the terminal confirms it";
+  }
+}
+
+// Every family the host knows, by a TERM of its own and with nothing else
+// said (no COLORTERM, no UTF-8): what each is held to have.
+TEST(TerminalCapabilitiesTest, EachFamilysOwnCapabilities) {
+  struct Case {
+    const char* term;
+    ColorMode colors;
+    GlyphMode glyphs;  // kLineDrawing where the family has the DEC set
+    bool erase, ask_for_repeat;
+  };
+  using C = ColorMode;
+  using G = GlyphMode;
+  const Case cases[] = {
+      {"xterm-kitty", C::kPalette256, G::kLineDrawing, true, true},
+      {"xterm-ghostty", C::kPalette256, G::kLineDrawing, true, true},
+      {"xterm", C::kBasic16, G::kLineDrawing, true, true},
+      {"linux", C::kBasic16, G::kLineDrawing, true, false},
+      {"screen", C::kBasic16, G::kLineDrawing, false, false},
+      {"tmux", C::kBasic16, G::kLineDrawing, false, false},
+      {"rxvt", C::kBasic16, G::kLineDrawing, true, false},
+      {"urxvt", C::kBasic16, G::kLineDrawing, true, false},
+      {"foot", C::kPalette256, G::kLineDrawing, true, true},
+      {"wezterm", C::kPalette256, G::kLineDrawing, true, true},
+      {"kitty", C::kPalette256, G::kLineDrawing, true, true},
+      {"alacritty", C::kPalette256, G::kLineDrawing, true, true},
+      {"putty", C::kBasic16, G::kLineDrawing, true, false},
+      {"konsole", C::kBasic16, G::kLineDrawing, true, false},
+      {"gnome", C::kBasic16, G::kLineDrawing, true, false},
+      {"vte", C::kBasic16, G::kLineDrawing, true, false},
+      {"iterm", C::kBasic16, G::kLineDrawing, true, false},
+      {"iterm2", C::kBasic16, G::kLineDrawing, true, false},
+      {"st", C::kBasic16, G::kLineDrawing, false, false},
+      {"mlterm", C::kBasic16, G::kLineDrawing, false, false},
+      {"eterm", C::kBasic16, G::kLineDrawing, false, false},
+      {"nsterm", C::kBasic16, G::kLineDrawing, false, false},
+      {"vt102", C::kMonochrome, G::kLineDrawing, false, false},
+      {"vt520", C::kMonochrome, G::kLineDrawing, false, false},
+      {"dumb", C::kBasic16, G::kAscii, false, false},
+  };
+  for (const Case& c : cases) {
+    const RenderOptions options = ChooseRenderOptions({.term = c.term, .codeset = "C"});
+    EXPECT_EQ(options.colors, c.colors) << c.term;
+    EXPECT_EQ(options.glyphs, c.glyphs) << c.term;
+    EXPECT_EQ(options.erase_uses_background, c.erase) << c.term;
+    EXPECT_EQ(options.ask_for_repeat, c.ask_for_repeat) << c.term;
+  }
+}
+
+// The queries the host sends at start-up: the one for synchronized output
+// (DECRQM) to every terminal that takes it silently, the one for REP
+// (XTGETTCAP) only where it neither shows nor travels on, and neither to a
+// terminal program that shows them as text, whatever TERM it gives.
+TEST(TerminalCapabilitiesTest, QueriesOnlyWhereTheyDoNotShow) {
+  struct Case {
+    const char* term;
+    const char* term_program;
+    bool mode_query, capability_query;
+  };
+  const Case cases[] = {
+      {"xterm-256color", nullptr, true, true},
+      {"xterm-256color", "Apple_Terminal", false, false},
+      {"xterm", "Apple_Terminal", false, false},
+      {"screen-256color", "Apple_Terminal", false, false},  // screen inside it
+      {"xterm-256color", "apple_terminal", true, true},     // its name is exact
+      {"nsterm-256color", nullptr, false, false},           // the same terminal by its own TERM
+      {"xterm-256color", "iTerm.app", true, true},
+      {"xterm-256color", "", true, true},
+      {"tmux-256color", "tmux", true, false},
+      {"linux", nullptr, true, false},
+      {"screen", nullptr, true, false},
+      {"vt220", nullptr, true, false},
+      {"foot", nullptr, true, true},
+      {"dumb", nullptr, true, false},
+      {nullptr, nullptr, true, false},
+  };
+  for (const Case& c : cases) {
+    const RenderOptions options =
+        ChooseRenderOptions({.term = c.term, .codeset = "UTF-8", .term_program = c.term_program});
+    const std::string where = std::string(c.term ? c.term : "(unset)") + " in " +
+                              (c.term_program ? c.term_program : "(unset)");
+    EXPECT_EQ(options.ask_for_synchronized_output, c.mode_query) << where;
+    EXPECT_EQ(options.ask_for_repeat, c.capability_query) << where;
   }
 }
 

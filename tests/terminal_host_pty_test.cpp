@@ -293,9 +293,10 @@ constexpr std::string_view kQuery = "\x1bP+q726570\x1b\\";
 // and frames large enough to be seen half drawn.
 class TerminalReplies : public TerminalHostOnPty {
  protected:
-  TerminalHost MakeHost(bool ask) {
+  TerminalHost MakeHost(bool ask_repeat, bool ask_synchronized = true) {
     options_.erase_uses_background = true;
-    options_.ask_for_repeat = ask;
+    options_.ask_for_repeat = ask_repeat;
+    options_.ask_for_synchronized_output = ask_synchronized;
     return TerminalHostOnPty::MakeHost();
   }
 
@@ -377,6 +378,36 @@ TEST_F(TerminalReplies, SynchronizedOutputOnlyForLargeFrames) {
   const std::string large = OutputUntil("\x1b[?2026l");
   EXPECT_EQ(large.rfind("\x1b[?2026h", 0), 0u) << large.substr(0, 40);
   EXPECT_GT(large.size(), 1024u);
+}
+
+// Synchronized output is used only after the host's own question has had a
+// yes: a terminal that was not asked (one that would show the question) is
+// not believed, and no answer or "not recognised" leaves it off.
+TEST_F(TerminalReplies, SynchronizedOutputOnlyOnAYesToTheQuestion) {
+  struct Case {
+    bool ask;
+    const char* answer;
+    bool wraps;
+  };
+  const Case cases[] = {
+      {true, "", false},
+      {true, "\x1b[?2026;0$y", false},   // not recognised
+      {true, "\x1b[?2026;1$y", true},    // set
+      {false, "\x1b[?2026;2$y", false},  // not asked: not believed
+  };
+  for (const Case& c : cases) {
+    screen_ = ScreenState{};
+    TerminalHost host = MakeHost(false, c.ask);
+    PresentRow(host, 1, 'x');
+    const std::string before = OutputUntil("xxx");
+    EXPECT_EQ(before.find("\x1b[?2026$p") != std::string::npos, c.ask) << c.answer;
+    Answer(host, c.answer);
+    for (Cell& cell : screen_.cells) cell.code = 'z';
+    host.Present(screen_);
+    host.Leave();
+    const std::string frame = OutputUntil("\x1b[?1049l");
+    EXPECT_EQ(frame.find("\x1b[?2026h") != std::string::npos, c.wraps) << c.answer;
+  }
 }
 
 }  // namespace

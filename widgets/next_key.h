@@ -7,6 +7,11 @@
 namespace sweatly {
 
 // Calls PollKey until it returns a key text that is not empty.
-Text NextKey(Console& console);
+inline Text NextKey(Console& console) {
+  for (;;) {
+    Text key = console.PollKey();
+    if (!key.empty()) return key;
+  }
+}
 
 }  // namespace sweatly

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "console/draw_box.h"
 #include "console/errors.h"
@@ -67,7 +68,8 @@ class List {
         rows_(std::min(layout.visible_rows, item_count)),
         bottom_row_(layout.top_row + layout.visible_rows + 1),
         scroll_column_(layout.left_column + layout.list_width + 2),
-        thumb_row_(layout.top_row + 1) {}
+        thumb_row_(layout.top_row + 1),
+        blanks_(static_cast<std::size_t>(std::max(layout.list_width + 1, 0)), char(kBlank)) {}
 
   void DrawFrame() {
     DrawBox(console_, kFramePieces,
@@ -87,16 +89,33 @@ class List {
     console_.WriteText(title);
   }
 
+  // The item rows in the normal colours, then the highlight bar over one of
+  // them, then the thumb. A row that already shows the same item in the same
+  // colours is left alone: writing it again would store the cells it holds,
+  // and the thumb's writes after it leave the cursor and the colours as
+  // they would be.
   void Paint() {
     for (int k = 1; k <= rows_; ++k) {
+      const PaintedRow normal{top_index_ + k - 1, false};
+      const PaintedRow& painted = painted_[static_cast<std::size_t>(k - 1)];
+      if (painted == normal || (k == window_row_ && painted == Highlighted())) continue;
       console_.SetCursor(layout_.top_row + k, layout_.left_column + 1);
       SetNormal();
-      WriteItem(top_index_ + k - 1);
+      WriteItem(normal.item);
+      painted_[static_cast<std::size_t>(k - 1)] = normal;
     }
-    console_.SetCursor(layout_.top_row + window_row_, layout_.left_column + 1);
-    SetHighlight();
-    WriteItem(selection_index_);
+    // With no items in use (an empty list, an error below) the bar still goes
+    // on the first item row.
+    PaintedRow* const bar =
+        window_row_ <= rows_ ? &painted_[static_cast<std::size_t>(window_row_ - 1)] : nullptr;
+    if (bar == nullptr || *bar != Highlighted()) {
+      console_.SetCursor(layout_.top_row + window_row_, layout_.left_column + 1);
+      SetHighlight();
+      WriteItem(selection_index_);
+      if (bar != nullptr) *bar = Highlighted();
+    }
     PaintThumb();
+    console_.MarkSelection(layout_.top_row + window_row_, layout_.left_column + 1);
   }
 
   void MoveDown() {
@@ -128,15 +147,21 @@ class List {
   void SetHighlight() {
     console_.SetColor(layout_.highlight_foreground, layout_.highlight_background);
   }
-  void Write(int code) { console_.WriteText(CharText(code)); }
+  void Write(uint8_t code) {
+    const char character = static_cast<char>(code);
+    console_.WriteText(std::string_view(&character, 1));
+  }
   void Bell() { Write(code::kBell); }
 
   // The item's text and the blanks that fill its row to list_width + 1
   // cells; a longer text makes the fill count negative, which is error 5.
+  // The blanks are a part of one text made once.
   void WriteItem(int index) {
     const Text& text = Item(index);
     console_.WriteText(text);
-    console_.WriteText(RepeatChar(layout_.list_width - TextLength(text) + 1, kBlank));
+    const int fill = layout_.list_width - TextLength(text) + 1;
+    if (fill < 0) RaiseError(kErrorIllegalArgument);
+    console_.WriteText(std::string_view(blanks_).substr(0, static_cast<std::size_t>(fill)));
   }
 
   const Text& Item(int index) const {
@@ -159,6 +184,14 @@ class List {
     Write(kThumb);
   }
 
+  // What an item row shows: an item (0 for nothing yet), highlighted or not.
+  struct PaintedRow {
+    int item = 0;
+    bool highlighted = false;
+    bool operator==(const PaintedRow&) const = default;
+  };
+  PaintedRow Highlighted() const { return PaintedRow{selection_index_, true}; }
+
   Console& console_;
   const PickListLayout& layout_;
   int item_count_;
@@ -170,6 +203,9 @@ class List {
   int top_index_ = 1;   // the item shown in the first item row
   int window_row_ = 1;  // the item row holding the highlight
   int thumb_row_;
+  const Text blanks_;  // list_width + 1 blanks, the longest fill
+  std::vector<PaintedRow> painted_ =
+      std::vector<PaintedRow>(static_cast<std::size_t>(std::max(rows_, 0)));
 };
 
 }  // namespace
@@ -177,6 +213,12 @@ class List {
 void PickList(Console& console, const PickListLayout& layout, int16_t item_count,
               int16_t& selection, const Text& title, std::span<const Text> items) {
   List list(console, layout, item_count, items);
+  // Once the list has returned nothing is being chosen: the hidden cursor
+  // rests where the next writes leave it.
+  struct SelectionEnd {
+    Console& console;
+    ~SelectionEnd() { console.MarkSelection(0, 0); }
+  } selection_end{console};
   list.DrawFrame();
   list.DrawTitle(title);
   list.Paint();

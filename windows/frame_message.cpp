@@ -8,37 +8,11 @@
 namespace sweatly {
 namespace {
 
-struct WindowGeometry {
-  int top = 0;
-  int height = 0;
-  int left = 0;
-  int width = 0;
-};
-
-// The high byte of a geometry word, rounded toward minus infinity: a word
-// that went negative still gives its low byte as the remainder.
-int HighPart(int word) {
-  return static_cast<int>(Floor(word / 256.0));
-}
-
-WindowGeometry LastWindow(const WindowStack& windows) {
-  const int row_word = windows.screen_save.At(windows.screen_save_top);
-  const int column_word = windows.screen_save.At(Sub16(windows.screen_save_top, 1));
-  WindowGeometry window;
-  window.top = HighPart(row_word);
-  window.height = row_word - window.top * 256;
-  window.left = HighPart(column_word);
-  window.width = column_word - window.left * 256;
-  return window;
-}
-
 // The frame's colours from the attribute byte of its top-left corner: the
 // low nibble is the foreground, bits 6-4 the background, and a set blink
 // bit gives the blinking form of the foreground.
 void SetFrameColors(Console& console, const WindowGeometry& window) {
-  int16_t cell = 0;
-  ReadScreenCell(console, static_cast<int16_t>(window.top), static_cast<int16_t>(window.left),
-                 cell);
+  const int16_t cell = ReadScreenCell(console, window.top, window.left);
   const int attribute = (static_cast<uint16_t>(cell) >> 8) & 0xFF;
   const int blink = (attribute & 0x80) != 0 ? kBlink : 0;
   console.SetColor((attribute & 0x0F) + blink, (attribute >> 4) & 0x07, kBlack);
@@ -66,7 +40,7 @@ int MessageColumn(int16_t position, const WindowGeometry& window, int length) {
 
 void FrameMessage(Console& console, int16_t position, const Text& text,
                   const WindowStack& windows) {
-  const WindowGeometry window = LastWindow(windows);
+  const WindowGeometry window = windows.Last();
   SetFrameColors(console, window);
   const int length = TextLength(text);
   console.SetCursor(MessageRow(position, window), MessageColumn(position, window, length));

@@ -19,9 +19,9 @@ enum MessagePosition : int16_t {
   kBottomRight = 6,
 };
 
-// Reads the last window's geometry from the two screen-save entries ending
-// at the stack's screen_save_top (error 9 when no window was opened), sets the colours of
-// its top-left corner cell with border 0, and writes text at the position.
+// Takes the geometry of the last window on the stack (error 9 when no window
+// was opened), sets the colours of its top-left corner cell with border 0,
+// and writes text at the position.
 // A column off the screen stops the program with error 5.
 void FrameMessage(Console& console, int16_t position, const Text& text, const WindowStack& windows);
 

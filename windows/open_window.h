@@ -17,14 +17,14 @@ enum FrameStyle : int16_t {
 };
 
 // The cell word of a screen cell: attribute byte * 256 + character code,
-// as a signed 16-bit value (a blinking cell reads negative).
-void ReadScreenCell(Console& console, int16_t row, int16_t column, int16_t& cell);
+// as a signed 16-bit value (a blinking cell reads negative). The cursor is
+// left on that cell.
+int16_t ReadScreenCell(Console& console, int16_t row, int16_t column);
 
-// Saves the cells of the window (row by row) at the stack's screen-save
-// entries screen_save_top + 1 on, then the column word left * 256 + width and
-// the row word top * 256 + height, leaves screen_save_top on the row word,
-// sets the colours and draws the frame with a blank interior. The cursor
-// ends hidden. A stop while saving leaves screen_save_top as it was.
+// Pushes the window's record on the stack (the cells it covers, read with
+// ReadScreenCell, then its geometry), sets the colours and draws the frame
+// with a blank interior. The cursor ends hidden. A stop while saving leaves
+// screen_save_top as it was.
 void OpenWindow(Console& console, int16_t top, int16_t left, int16_t height, int16_t width,
                 int16_t foreground, int16_t background, int16_t style, WindowStack& windows);
 

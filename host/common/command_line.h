@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sweatly {
 
@@ -22,13 +23,27 @@ struct ProgramTexts {
   std::string_view usage;    // the whole help text
 };
 
-// What the command line asks for: start the program, or print a text and
-// end with a status.
+// A long option of one program's own, beside --help and --version.
+struct ProgramOption {
+  std::string_view name;     // without the leading "--"
+  bool takes_value = false;  // "--name=VALUE" or "--name VALUE"
+};
+
+// One of the program's own options as given.
+struct GivenOption {
+  std::string name;   // the full name, however shortened when given
+  std::string value;  // empty for an option without one
+  bool operator==(const GivenOption&) const = default;
+};
+
+// What the command line asks for: start the program with the options
+// given, or print a text and end with a status.
 struct CommandLineOutcome {
   bool run_program = false;
   int exit_status = kCommandLineDone;
   std::string standard_output;
   std::string standard_error;
+  std::vector<GivenOption> options = {};  // in the order given
 };
 
 // Reads the arguments after the program name. Options come in any order and
@@ -36,7 +51,12 @@ struct CommandLineOutcome {
 // option decides, and an operand is wrong only when no option decided.
 // Long options may be shortened to any unambiguous prefix (--vers).
 CommandLineOutcome ReadCommandLine(std::span<const char* const> arguments,
-                                   const ProgramTexts& texts);
+                                   const ProgramTexts& texts,
+                                   std::span<const ProgramOption> own_options = {});
+
+// The outcome of a command line found wrong after reading: the problem on
+// standard error with the hint at --help, status kCommandLineWrong.
+CommandLineOutcome WrongCommandLine(const ProgramTexts& texts, const std::string& problem);
 
 // Writes the outcome's texts and returns its exit status, or
 // kCommandLineFailedWrite with a message on error when the output could not

@@ -8,9 +8,10 @@ namespace sweatly {
 std::string HelpText(const HelpParts& parts) {
   std::string text;
   for (std::string_view part :
-       {parts.synopsis, std::string_view("\n"), kOptionsHelp, std::string_view("\n"), kKeysHelp,
-        parts.own_keys, std::string_view("\n"), parts.exit_status, std::string_view("\n"),
-        parts.environment, std::string_view("\n"), parts.see_also}) {
+       {parts.synopsis, std::string_view("\n"), kOptionsHelp, parts.own_options,
+        std::string_view("\n"), kKeysHelp, parts.own_keys, std::string_view("\n"),
+        parts.exit_status, std::string_view("\n"), parts.environment, std::string_view("\n"),
+        parts.see_also}) {
     text += part;
   }
   return text;

@@ -26,6 +26,7 @@ inline constexpr std::string_view kKeysHelp =
 // help_texts.cpp.
 struct HelpParts {
   std::string_view synopsis;
+  std::string_view own_options = {};  // lines under the common options, if any
   std::string_view own_keys;
   std::string_view exit_status;
   std::string_view environment;

@@ -16,6 +16,7 @@ void HostCore::KeepBurst(std::vector<std::string>& burst) {
   burst.clear();
   if (dropped && tones_.Idle()) {
     tones_.Queue(kBeepTone);
+    pump_.ToneQueued(kBeepTone);
     ServiceTones();
   }
 }
@@ -41,6 +42,7 @@ SteadyTime HostCore::TimeOf(uint64_t tick) const {
 
 void HostCore::Sound(const Tone& tone) {
   while (!tones_.Queue(tone)) pump_.Pump(std::nullopt);
+  pump_.ToneQueued(tone);
   ServiceTones();
 }
 

@@ -26,7 +26,11 @@ class HostPump {
   virtual void Pump(std::optional<SteadyTime> deadline) = 0;
   // The monotonic clock the host counts its time on.
   virtual SteadyTime Now() { return std::chrono::steady_clock::now(); }
-  // count tones have just started sounding: the host makes them heard.
+  // A tone has been queued, after those before it: a host that plays
+  // tones back to back on a clock of its own (an audio device) queues it there.
+  virtual void ToneQueued(const Tone& tone) { (void)tone; }
+  // count tones have just started sounding: a host that only marks their
+  // starts (a terminal's bell) makes them heard.
   virtual void TonesStarted(int count) { (void)count; }
 };
 

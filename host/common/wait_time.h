@@ -1,5 +1,5 @@
 // The arithmetic of a host's waits: the earliest of several due times, and
-// the time left until one. Implemented in wait_time.cpp.
+// the time left until one.
 #pragma once
 
 #include <chrono>
@@ -10,9 +10,16 @@ namespace sweatly {
 using SteadyTime = std::chrono::steady_clock::time_point;
 
 // Moves due to other when other comes first, or when due is none.
-void Earliest(std::optional<SteadyTime>& due, std::optional<SteadyTime> other);
+inline void Earliest(std::optional<SteadyTime>& due, std::optional<SteadyTime> other) {
+  if (other && (!due || *other < *due)) due = other;
+}
 
 // The time left until due, never below zero; none when nothing is due.
-std::optional<std::chrono::nanoseconds> TimeLeft(std::optional<SteadyTime> due, SteadyTime now);
+inline std::optional<std::chrono::nanoseconds> TimeLeft(std::optional<SteadyTime> due,
+                                                        SteadyTime now) {
+  if (!due) return std::nullopt;
+  if (*due <= now) return std::chrono::nanoseconds(0);
+  return *due - now;
+}
 
 }  // namespace sweatly

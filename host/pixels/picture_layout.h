@@ -1,30 +1,79 @@
-// Where the picture stands in a window: at the largest whole scale that
-// fits, centred, the rest black; each picture pixel a square of scale x
-// scale window pixels, so that pixels stay sharp.
+// Where the picture stands in a window and how its pixels are scaled into
+// it. The picture is shown as the monitor showed the 720x400 text mode, at
+// 4:3 (each pixel about 1.35 times taller than wide), or with square pixels
+// on request; in both shapes as large as the window holds, centred, the
+// rest black, so that a full screen is filled from top to bottom on a wide
+// display. Along each axis the picture's pixels are repeated a whole number
+// of times (the largest that fits) and, where that leaves the window's
+// extent unfilled, the repeated pixels are stretched linearly to it: an axis
+// of a whole multiple stays perfectly sharp, and otherwise every scan line
+// keeps the same height and weight, with no shimmer.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "host/pixels/picture.h"
 
 namespace sweatly {
 
+enum class PixelShape {
+  kMonitor,  // the picture at 4:3
+  kSquare,   // 720:400, each picture pixel square
+};
+
+// The picture's rectangle in the window, in window pixels.
 struct PictureLayout {
-  int scale = 1;  // at least 1: a smaller window shows the top left part
-  int left = 0;   // window pixels left of the picture
-  int top = 0;    // window pixels above it
+  int left = 0;
+  int top = 0;
+  int width = Picture::kWidth;
+  int height = Picture::kHeight;
   bool operator==(const PictureLayout&) const = default;
 };
 
-PictureLayout FitPicture(int window_width, int window_height);
+PictureLayout FitPicture(int window_width, int window_height, PixelShape shape);
 
-// A rectangle of the picture, in picture pixels.
+// The width and height of the picture at a whole scale of its height (the
+// starting window's size): 4:3 shapes round the width to whole pixels.
+PictureLayout PictureAtScale(int scale, PixelShape shape);
+
+// A rectangle of the picture, in picture pixels, or of the picture's
+// rectangle in the window, in window pixels from its top left.
 struct PictureRegion {
   int x = 0, y = 0, width = Picture::kWidth, height = Picture::kHeight;
+  bool operator==(const PictureRegion&) const = default;
 };
 
-// The region scaled up: (width * scale) x (height * scale) pixels written
-// to out, row by row, pitch pixels from one row to the next.
-void ScaleRegion(const Picture& picture, PictureRegion region, int scale, uint32_t* out, int pitch);
+// The picture's pixels as the window shows them at one layout. Each window
+// pixel is worked out on its own, so that drawing a part of the picture
+// gives exactly the pixels drawing all of it gives there.
+class PictureScaler {
+ public:
+  explicit PictureScaler(PictureLayout layout);
+
+  // The window pixels (from the picture's top left) that a region of the
+  // picture colours.
+  PictureRegion Touched(PictureRegion picture_region) const;
+  // Writes the window pixels of shown (from the picture's top left) to out,
+  // row by row, pitch pixels from one row to the next.
+  void Draw(const Picture& picture, PictureRegion shown, uint32_t* out, int pitch) const;
+
+  const PictureLayout& layout() const { return layout_; }
+
+ private:
+  // One window pixel along an axis: the two picture pixels it mixes and
+  // the share of the second, in 256ths.
+  struct Sample {
+    int first = 0;
+    int second = 0;
+    int weight = 0;
+  };
+  static std::vector<Sample> Axis(int picture_extent, int window_extent);
+  static std::pair<int, int> TouchedRange(const std::vector<Sample>& axis, int from, int to);
+
+  PictureLayout layout_;
+  std::vector<Sample> columns_;
+  std::vector<Sample> rows_;
+};
 
 }  // namespace sweatly

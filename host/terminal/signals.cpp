@@ -7,6 +7,7 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <cstddef>
 #include <system_error>
 
 namespace sweatly {
@@ -60,15 +61,24 @@ constexpr std::array kEnding = {
 static_assert(std::atomic<bool>::is_always_lock_free);
 static_assert(std::atomic<int>::is_always_lock_free);
 static_assert(std::atomic<void (*)()>::is_always_lock_free);
-std::array<std::atomic<bool>, NSIG> noted{};
+// One flag per signal of kNoted, in its order: no system's count of signal
+// numbers is needed.
+std::array<std::atomic<bool>, kNoted.size()> noted{};
 // Set with any note, so that a wait with nothing noted costs no system call.
 std::atomic<bool> any_noted{false};
 std::atomic<int> wake_fd{-1};
 std::atomic<void (*)()> ending_restore{nullptr};
 
+// The flag of a signal of kNoted; null for any other.
+std::atomic<bool>* FlagOf(int signal) {
+  for (size_t i = 0; i < kNoted.size(); ++i)
+    if (kNoted[i] == signal) return &noted[i];
+  return nullptr;
+}
+
 void NoteSignal(int signal) {
   const int saved_errno = errno;
-  noted[signal].store(true);
+  if (std::atomic<bool>* flag = FlagOf(signal)) flag->store(true);
   any_noted.store(true);
   const int fd = wake_fd.load();
   const char byte = static_cast<char>(signal);
@@ -155,8 +165,8 @@ SignalWatch::~SignalWatch() {
 std::vector<int> SignalWatch::TakePending() {
   if (!any_noted.exchange(false)) return {};
   std::vector<int> pending;
-  for (int signal : kNoted)
-    if (noted[signal].exchange(false)) pending.push_back(signal);
+  for (size_t i = 0; i < kNoted.size(); ++i)
+    if (noted[i].exchange(false)) pending.push_back(kNoted[i]);
   return pending;
 }
 
@@ -171,7 +181,7 @@ void SignalWatch::DrainWake() {
 }
 
 void SignalWatch::Forget(int signal) {
-  noted[signal].store(false);
+  if (std::atomic<bool>* flag = FlagOf(signal)) flag->store(false);
 }
 
 void SignalWatch::StopSelf() {

@@ -9,67 +9,129 @@ namespace sweatly {
 namespace {
 
 // What the renderer may use on a terminal family, from its terminal
-// description and from what it does with sequences it does not know.
+// description and from what it does with sequences it does not know. The
+// defaults are what an unknown terminal is given; a row names only what its
+// family has beyond them.
 struct Family {
-  std::string_view name;  // a whole TERM, or its part before any "-" or "."
-  ColorMode colors;       // the colours it has when COLORTERM says nothing
-  bool line_drawing;      // the DEC special graphics set through ESC ) 0 and SO
-  bool background_erase;  // erasing fills with the current background (bce)
-  bool ask_for_repeat;    // takes an XTGETTCAP query silently, never passing it on
+  std::string_view name;                   // a whole TERM, or its part before any "-" or "."
+  ColorMode colors = ColorMode::kBasic16;  // the colours it has when COLORTERM says nothing
+  bool line_drawing = false;               // the DEC special graphics set through ESC ) 0 and SO
+  bool background_erase = false;           // erasing fills with the current background (bce)
+  // Takes a DECRQM query (a complete control sequence) without showing it,
+  // as any terminal that parses control sequences does.
+  bool quiet_mode_query = true;
+  // Takes an XTGETTCAP query (a device control string) without showing it
+  // or passing it on.
+  bool quiet_capability_query = false;
 };
 
 using C = ColorMode;
 
 // Whole TERM names come first: they differ from the family they start with.
 constexpr Family kFamilies[] = {
-    // kitty and ghostty name themselves after xterm; 256 colours at least,
-    // and they answer capability queries from their own descriptions.
-    {"xterm-kitty", C::kPalette256, true, true, true},
-    {"xterm-ghostty", C::kPalette256, true, true, true},
+    // kitty: names itself after xterm; 256 colours at least; answers
+    // capability queries from its own description.
+    {.name = "xterm-kitty",
+     .colors = C::kPalette256,
+     .line_drawing = true,
+     .background_erase = true,
+     .quiet_capability_query = true},
+    // ghostty: as kitty.
+    {.name = "xterm-ghostty",
+     .colors = C::kPalette256,
+     .line_drawing = true,
+     .background_erase = true,
+     .quiet_capability_query = true},
     // xterm: 8 colours by its plain name (a "256color" TERM says more); bce;
     // answers XTGETTCAP (and leaves REP off where it has no answer).
-    {"xterm", C::kBasic16, true, true, true},
-    // The Linux console: 16 colours, bce, the line-drawing set. It reads
-    // ESC P as a palette change, so it is never sent a query.
-    {"linux", C::kBasic16, true, true, false},
+    {.name = "xterm",
+     .line_drawing = true,
+     .background_erase = true,
+     .quiet_capability_query = true},
+    // The Linux console: 16 colours, bce, the line-drawing set. It has no
+    // XTGETTCAP to answer, and older kernels show a device control string's
+    // text as characters: never sent one.
+    {.name = "linux", .line_drawing = true, .background_erase = true},
     // GNU screen: its descriptions lack bce, and it hands a device control
     // string to the terminal outside, whose answer would not be screen's.
     // It ignores the alternate screen by default; the end clears the screen.
-    {"screen", C::kBasic16, true, false, false},
+    {.name = "screen", .line_drawing = true},
     // tmux: no bce in its descriptions; it drops unknown device control
-    // strings, so a query goes unanswered and REP stays off.
-    {"tmux", C::kBasic16, true, false, false},
-    // rxvt and rxvt-unicode: bce and the line-drawing set; their parsers do
-    // not take device control strings reliably: no query.
-    {"rxvt", C::kBasic16, true, true, false},
-    {"urxvt", C::kBasic16, true, true, false},
-    // Terminals with their own TERM: 256 colours (and 24-bit, which their
-    // COLORTERM says), bce, the line-drawing set, and XTGETTCAP.
-    {"foot", C::kPalette256, true, true, true},
-    {"wezterm", C::kPalette256, true, true, true},
-    {"kitty", C::kPalette256, true, true, true},
-    // Alacritty: 256 colours, bce; it ignores device control strings.
-    {"alacritty", C::kPalette256, true, true, true},
-    // Others that describe themselves by name: bce and the line-drawing set,
-    // 16 colours as their plain names give.
-    {"putty", C::kBasic16, true, true, false},
-    {"konsole", C::kBasic16, true, true, false},
-    {"gnome", C::kBasic16, true, true, false},
-    {"vte", C::kBasic16, true, true, false},
-    {"iterm", C::kBasic16, true, true, false},
-    {"iterm2", C::kBasic16, true, true, false},
-    // st: the line-drawing set; its description has no bce.
-    {"st", C::kBasic16, true, false, false},
-    {"mlterm", C::kBasic16, true, false, false},
-    {"eterm", C::kBasic16, true, false, false},
+    // strings, so a query would go unanswered and REP stay off.
+    {.name = "tmux", .line_drawing = true},
+    // rxvt: bce and the line-drawing set; its parser does not take device
+    // control strings reliably: no capability query.
+    {.name = "rxvt", .line_drawing = true, .background_erase = true},
+    // rxvt-unicode: as rxvt.
+    {.name = "urxvt", .line_drawing = true, .background_erase = true},
+    // foot: 256 colours (and 24-bit, which its COLORTERM says), bce, the
+    // line-drawing set, and XTGETTCAP.
+    {.name = "foot",
+     .colors = C::kPalette256,
+     .line_drawing = true,
+     .background_erase = true,
+     .quiet_capability_query = true},
+    // WezTerm: as foot.
+    {.name = "wezterm",
+     .colors = C::kPalette256,
+     .line_drawing = true,
+     .background_erase = true,
+     .quiet_capability_query = true},
+    // kitty by its plain name: as foot.
+    {.name = "kitty",
+     .colors = C::kPalette256,
+     .line_drawing = true,
+     .background_erase = true,
+     .quiet_capability_query = true},
+    // Alacritty: 256 colours, bce; it ignores device control strings, so the
+    // capability query goes unanswered and REP stays off.
+    {.name = "alacritty",
+     .colors = C::kPalette256,
+     .line_drawing = true,
+     .background_erase = true,
+     .quiet_capability_query = true},
+    // PuTTY: bce and the line-drawing set, 16 colours by its plain name; its
+    // handling of device control strings is not known: no capability query.
+    {.name = "putty", .line_drawing = true, .background_erase = true},
+    // Konsole: as PuTTY.
+    {.name = "konsole", .line_drawing = true, .background_erase = true},
+    // GNOME's terminal: as PuTTY.
+    {.name = "gnome", .line_drawing = true, .background_erase = true},
+    // VTE's terminals: as PuTTY.
+    {.name = "vte", .line_drawing = true, .background_erase = true},
+    // iTerm: as PuTTY.
+    {.name = "iterm", .line_drawing = true, .background_erase = true},
+    // iTerm2: as PuTTY.
+    {.name = "iterm2", .line_drawing = true, .background_erase = true},
+    // st: the line-drawing set; its description has no bce; its handling of
+    // device control strings is not known: no capability query.
+    {.name = "st", .line_drawing = true},
+    // mlterm: as st.
+    {.name = "mlterm", .line_drawing = true},
+    // Eterm: as st.
+    {.name = "eterm", .line_drawing = true},
+    // macOS's Terminal by its own description (most often it gives TERM as
+    // xterm's and says who it is in TERM_PROGRAM): the line-drawing set, bce
+    // only where a "-bce" TERM says so. It shows a query it does not know as
+    // text: never sent one.
+    {.name = "nsterm", .line_drawing = true, .quiet_mode_query = false},
 };
 
 // DEC's own terminals (vt100 to vt520, IsDecTerminal): no colour at all, so
 // reverse video and bold carry the highlights; the line-drawing set; no bce;
-// a VT100 knows no device control strings.
-constexpr Family kDecTerminal = {"vt", C::kMonochrome, true, false, false};
-// Anything else: the sixteen colours and nothing that could show as garbage.
-constexpr Family kUnknown = {"", C::kBasic16, false, false, false};
+// a VT100 knows no device control strings, and ignores a control sequence
+// it does not know.
+constexpr Family kDecTerminal = {.name = "vt", .colors = C::kMonochrome, .line_drawing = true};
+// Anything else: the sixteen colours, ASCII, and of the queries only the
+// complete control sequence, which a terminal that parses them passes over.
+constexpr Family kUnknown = {.name = ""};
+
+// Terminals that call themselves xterm in TERM, say who they are only in
+// TERM_PROGRAM, and show a query they do not know as text: whatever their
+// TERM, they are sent no query at all.
+constexpr std::string_view kProgramsShowingQueries[] = {
+    "Apple_Terminal",  // macOS's Terminal: TERM=xterm-256color, prints both queries
+};
 
 std::string_view Value(const char* text) {
   return text ? std::string_view(text) : std::string_view();
@@ -121,6 +183,11 @@ GlyphMode ChooseGlyphs(const TerminalDescription& terminal, const Family& family
   return family.line_drawing ? GlyphMode::kLineDrawing : GlyphMode::kAscii;
 }
 
+bool ShowsQueries(std::string_view term_program) {
+  return std::find(std::begin(kProgramsShowingQueries), std::end(kProgramsShowingQueries),
+                   term_program) != std::end(kProgramsShowingQueries);
+}
+
 }  // namespace
 
 RenderOptions ChooseRenderOptions(const TerminalDescription& terminal) {
@@ -130,7 +197,9 @@ RenderOptions ChooseRenderOptions(const TerminalDescription& terminal) {
   // A "-bce" description says so whatever the family.
   options.erase_uses_background |= Value(terminal.term).ends_with("-bce");
   options.repeats_characters = false;  // until the terminal confirms it
-  options.ask_for_repeat = family.ask_for_repeat;
+  const bool shows_queries = ShowsQueries(Value(terminal.term_program));
+  options.ask_for_synchronized_output = family.quiet_mode_query && !shows_queries;
+  options.ask_for_repeat = family.quiet_capability_query && !shows_queries;
   return options;
 }
 

@@ -37,14 +37,18 @@ TerminalHost::TerminalHost(int input_fd, int output_fd, RenderOptions options, T
   session_.Enter();
   // Frames are wrapped in synchronized output only once the terminal has
   // answered that it knows the mode; the answer is read with the keys.
-  Send(kAskSynchronizedOutput);
+  asked_synchronized_output_ = options.ask_for_synchronized_output;
+  if (asked_synchronized_output_) Send(kAskSynchronizedOutput);
   // REP is used only once the terminal says it has it.
   if (options.ask_for_repeat) Send(kAskRepeat);
 }
 
 void TerminalHost::Present(const ScreenState& screen) {
-  last_screen_ = screen;
+  if (!last_screen_) last_screen_.emplace();
+  last_screen_->TakeChanges(screen);
   Repaint();
+  // What a repaint after a resize or a resume needs is there; it draws whole.
+  last_screen_->changes.Clear();
 }
 
 std::string TerminalHost::TakeKey() {
@@ -127,7 +131,7 @@ void TerminalHost::ReadInput(bool empty_read_hangs_up) {
     esc_deadline_ = SteadyClock::now() + std::chrono::milliseconds(KeyDecoder::kEscTimeoutMs);
   for (const KeyDecoder::ModeReport& report : decoder_.TakeModeReports()) {
     // Set or reset: the terminal knows the mode and can be asked to use it.
-    if (report.mode == KeyDecoder::kSynchronizedOutputMode &&
+    if (asked_synchronized_output_ && report.mode == KeyDecoder::kSynchronizedOutputMode &&
         (report.state == 1 || report.state == 2)) {
       synchronized_output_ = true;
       session_.EndSynchronizedOutputOnLeave();

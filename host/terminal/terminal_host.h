@@ -95,7 +95,8 @@ class TerminalHost final : public Display,
   std::optional<Time> esc_deadline_;        // while the decoder holds an unfinished sequence
   std::optional<ScreenState> last_screen_;  // the last screen the console gave
   std::string frame_;
-  bool synchronized_output_ = false;  // the terminal said it knows the mode
+  bool asked_synchronized_output_ = false;  // only an answer to our own query counts
+  bool synchronized_output_ = false;        // the terminal said it knows the mode
 };
 
 }  // namespace sweatly

@@ -8,7 +8,7 @@ void TestHost::TypeText(std::string_view text) {
 
 void TestHost::Present(const ScreenState& screen) {
   ++present_count_;
-  last_presented_ = screen;
+  last_presented_.TakeChanges(screen);
 }
 
 std::string TestHost::TakeKey() {

@@ -1,6 +1,8 @@
-// The speaker's tones through the audio device: each tone's square wave is
-// queued as the tone is, so tones follow each other sample by sample. With
-// no audio device (or SDL's dummy driver) it is silent and all else the same.
+// The speaker's tones through the audio device. The device is open only
+// while tones play: it is opened for a tone and closed once all has played
+// out, so that a silent program has no audio thread waking it. Muted (volume
+// 0), with no audio device or with SDL's dummy driver it is silent and all
+// else the same.
 #pragma once
 
 #include <SDL.h>
@@ -17,27 +19,39 @@ namespace sweatly {
 // a device that prefers another rate gets its own.
 inline constexpr int kPreferredSampleRate = 48000;
 
+// The loudness of --volume, in per cent of the full tone.
+inline constexpr int kFullVolume = 100;
+
 class AudioOut {
  public:
-  // Opens the default device if there is one.
-  AudioOut();
+  explicit AudioOut(int volume_percent = kFullVolume);
   ~AudioOut();
   AudioOut(const AudioOut&) = delete;
   AudioOut& operator=(const AudioOut&) = delete;
 
   void Play(const Tone& tone);
-  // At most how long the device still plays what was queued: the queue and
-  // the device's own buffer (nothing if nothing was ever played).
+  // At most how long the device still plays what was queued: the tones not
+  // yet handed to it and its own buffer (nothing while closed).
   std::chrono::nanoseconds Left() const;
+  // Closes the device if all has played out; when it has not, returns the
+  // time left until it will have.
+  std::optional<std::chrono::nanoseconds> Rest();
   // Stops at once, dropping what is queued.
   void Stop();
 
  private:
-  bool initialized_ = false;
-  SDL_AudioDeviceID device_ = 0;  // 0: silent
-  bool played_ = false;
-  std::optional<ToneSynthesizer> synthesizer_;
-  std::chrono::nanoseconds buffer_{};  // the device's own buffer
+  // SDL's audio thread asks for samples here.
+  static void Fill(void* self, Uint8* stream, int length);
+  bool Open();
+  void Close();
+
+  double volume_;
+  bool initialized_ = false;                    // SDL's audio started
+  SDL_AudioDeviceID device_ = 0;                // 0: closed
+  std::optional<ToneSynthesizer> synthesizer_;  // while open; shared with the audio thread
+  std::chrono::nanoseconds buffer_{};           // the device's own buffer
+  // When the synthesiser last ran out of samples, while nothing came since.
+  std::optional<std::chrono::steady_clock::time_point> dry_since_;
 };
 
 }  // namespace sweatly

@@ -2,6 +2,7 @@
 #include "host/window/key_map.h"
 
 #include <array>
+#include <cctype>
 
 #include "console/ports.h"
 #include "host/common/cp437.h"
@@ -74,6 +75,11 @@ bool IsLetter(SDL_Keycode key) {
   return key >= SDLK_a && key <= SDLK_z;
 }
 
+// The typed character is the key's own letter, in either case.
+bool IsLetterOf(char32_t typed, SDL_Keycode letter) {
+  return typed < 0x80 && SDL_Keycode(std::tolower(int(typed))) == letter;
+}
+
 template <size_t N>
 std::optional<uint8_t> ScanCodeIn(const std::array<ExtendedEntry, N>& table, SDL_Keycode key) {
   for (const ExtendedEntry& entry : table)
@@ -97,12 +103,13 @@ std::optional<std::string> KeyTextOfPress(const KeyPress& press) {
   return std::nullopt;
 }
 
-bool PressHidesItsText(const KeyPress& press) {
-  return AltHeld(press.modifiers) || CtrlHeld(press.modifiers);
-}
-
-bool IsFullScreenToggle(const KeyPress& press) {
-  return AltHeld(press.modifiers) && (press.key == SDLK_RETURN || press.key == SDLK_KP_ENTER);
+WindowCommand WindowCommandOf(const KeyPress& press) {
+  if (AltHeld(press.modifiers) && (press.key == SDLK_RETURN || press.key == SDLK_KP_ENTER))
+    return WindowCommand::kToggleFullScreen;
+  if (press.key == SDLK_PRINTSCREEN) return WindowCommand::kSaveScreenshot;
+  if (press.key == SDLK_c && CtrlHeld(press.modifiers) && (press.modifiers & KMOD_SHIFT))
+    return WindowCommand::kCopyText;
+  return WindowCommand::kNone;
 }
 
 std::vector<std::string> KeyTextsOfText(std::string_view utf8) {
@@ -117,6 +124,42 @@ std::vector<std::string> KeyTextsOfText(std::string_view utf8) {
     const bool printable_ascii = *scalar >= 0x20 && *scalar <= 0x7E;
     if (code && (printable_ascii || *code >= 0x80)) keys.push_back(CharacterKey(*code));
   }
+  return keys;
+}
+
+std::vector<std::string> KeyReader::Press(const KeyPress& press) {
+  std::vector<std::string> keys = Flush();
+  std::optional<std::string> key = KeyTextOfPress(press);
+  if (!key) return keys;
+  // A chord may yet turn out to be a character the layout types.
+  if (IsLetter(press.key) && (AltHeld(press.modifiers) || CtrlHeld(press.modifiers))) {
+    waiting_ = Waiting{press.key, std::move(*key)};
+  } else {
+    keys.push_back(std::move(*key));
+  }
+  return keys;
+}
+
+std::vector<std::string> KeyReader::Swallow(const KeyPress& press) {
+  std::vector<std::string> keys = Flush();
+  waiting_ = Waiting{press.key, {}};
+  return keys;
+}
+
+std::vector<std::string> KeyReader::Text(std::string_view utf8) {
+  if (waiting_) {
+    size_t at = 0;
+    const std::optional<char32_t> first = ReadScalar(utf8, at);
+    if (first && IsLetterOf(*first, waiting_->letter)) return Flush();  // the chord's echo
+    waiting_.reset();
+  }
+  return KeyTextsOfText(utf8);
+}
+
+std::vector<std::string> KeyReader::Flush() {
+  std::vector<std::string> keys;
+  if (waiting_ && !waiting_->key.empty()) keys.push_back(std::move(waiting_->key));
+  waiting_.reset();
   return keys;
 }
 

@@ -24,16 +24,44 @@ struct KeyPress {
 // code. Printable keys make none: their characters come as text input.
 std::optional<std::string> KeyTextOfPress(const KeyPress& press);
 
-// Alt or Ctrl is held: the text input SDL may send for the same press
-// (Alt+a types "a" on some systems) is not a key of its own.
-bool PressHidesItsText(const KeyPress& press);
-
-// Alt+Enter, which switches the window between full screen and not.
-bool IsFullScreenToggle(const KeyPress& press);
+// What a press does to the window itself; such a press never reaches the
+// program.
+enum class WindowCommand {
+  kNone,
+  kToggleFullScreen,  // Alt+Enter
+  kSaveScreenshot,    // PrtScr, which the PC kept for itself too
+  kCopyText,          // Ctrl+Shift+C
+};
+WindowCommand WindowCommandOf(const KeyPress& press);
 
 // The key texts of typed text (UTF-8): one per printable ASCII character
 // and per character that code page 437 has among its codes 128-255; others,
 // the glyphs of the control codes included, are dropped.
 std::vector<std::string> KeyTextsOfText(std::string_view utf8);
+
+// SDL's key presses and text input, in the order they come, as key texts.
+// A typed character always comes from the text, whatever modifiers made
+// it: AltGr (Right Alt on X11, Left Ctrl with Right Alt on Windows) types
+// characters on many layouts. A letter pressed with Alt or Ctrl waits for
+// the text that may follow it: none, or its own letter, makes it the PC's
+// Alt or Ctrl chord; another character is what the layout typed.
+class KeyReader {
+ public:
+  // A press that is not a window command.
+  std::vector<std::string> Press(const KeyPress& press);
+  // A press that works a window command: no key, and no text of its own
+  // (a chord waiting before it is a key).
+  std::vector<std::string> Swallow(const KeyPress& press);
+  std::vector<std::string> Text(std::string_view utf8);
+  // No more events for now: a waiting chord is a key.
+  std::vector<std::string> Flush();
+
+ private:
+  struct Waiting {
+    SDL_Keycode letter;
+    std::string key;  // empty: a window command's press
+  };
+  std::optional<Waiting> waiting_;
+};
 
 }  // namespace sweatly

@@ -3,9 +3,12 @@
 
 #include <string>
 
+#include "host/window/desktop_words.h"
+
 namespace sweatly {
 
-// The whole text that --help prints; every line fits in 80 columns.
-std::string WindowUsageText();
+// The whole text that --help prints on a system with that desktop; every
+// line fits in 80 columns.
+std::string WindowUsageText(Desktop desktop = kThisDesktop);
 
 }  // namespace sweatly

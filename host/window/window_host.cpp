@@ -1,13 +1,19 @@
 // The machine underneath the console in a window.
 #include "host/window/window_host.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "host/common/wait_time.h"
 #include "host/pixels/pixel_renderer.h"
+#include "host/window/desktop_words.h"
 #include "host/window/key_map.h"
+#include "host/window/screen_text.h"
+#include "host/window/screenshot.h"
 
 namespace sweatly {
 namespace {
@@ -26,6 +32,26 @@ int WaitTimeout(std::optional<SteadyTime> due, SteadyTime now) {
   return milliseconds > INT_MAX ? INT_MAX : static_cast<int>(milliseconds);
 }
 
+// SDL was built with the named video driver.
+bool HasVideoDriver(std::string_view name) {
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i)
+    if (name == SDL_GetVideoDriver(i)) return true;
+  return false;
+}
+
+// The display the environment names, for the no-display line. On X11 and
+// Wayland desktops a program with no display named ends here; with only an
+// X display named SDL is kept to X11, where a probe of Wayland would only
+// print its own complaint.
+std::optional<std::string> DisplayToTry(bool driver_named) {
+  const std::optional<std::string> display =
+      NamedDisplay(kThisDesktop, std::getenv("WAYLAND_DISPLAY"), std::getenv("DISPLAY"));
+  if (driver_named || !HasVideoDriver("x11")) return display;
+  if (!display) throw std::runtime_error(NoDisplayMessage(kThisDesktop, display));
+  if (display->starts_with("DISPLAY=")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  return display;
+}
+
 }  // namespace
 
 SdlVideo::SdlVideo() {
@@ -39,15 +65,28 @@ SdlVideo::SdlVideo() {
   // the terminal program, not as a close of the window that reads as a
   // normal end.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-    throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+  // Where the system scales windows for a high-DPI display, the window is
+  // drawn in the display's own pixels, sharp, not scaled up by the system.
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+  // A driver asked for by name (SDL_VIDEODRIVER) is SDL's to try as it will.
+  const bool driver_named = SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr;
+  const std::optional<std::string> display = DisplayToTry(driver_named);
+  // The program's main is its own on every system (SDL_MAIN_HANDLED, set
+  // for everything built with this host): SDL is told that it has run.
+  SDL_SetMainReady();
+  IgnoreErrorsOfGoneWindows();
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (driver_named || kThisDesktop == Desktop::kSystemOwn)
+      throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    throw std::runtime_error(NoDisplayMessage(kThisDesktop, display));
+  }
   // With no desktop SDL falls back to drivers that show nothing: a program
   // nobody can see or reach would run on for ever. They serve only when
-  // asked for by name (SDL_VIDEODRIVER).
+  // asked for by name.
   const std::string driver = SDL_GetCurrentVideoDriver();
-  if ((driver == "offscreen" || driver == "dummy") && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
+  if ((driver == "offscreen" || driver == "dummy") && !driver_named) {
     SDL_Quit();
-    throw std::runtime_error("cannot open a window: no display (DISPLAY or WAYLAND_DISPLAY)");
+    throw std::runtime_error(NoDisplayMessage(kThisDesktop, display));
   }
 }
 
@@ -55,7 +94,12 @@ SdlVideo::~SdlVideo() {
   SDL_Quit();
 }
 
-WindowHost::WindowHost(const Cp437Font& font) : font_(font), core_(*this) {
+WindowHost::WindowHost(const Cp437Font& font, const WindowOptions& options)
+    : font_(font),
+      view_(options.square_pixels ? PixelShape::kSquare : PixelShape::kMonitor),
+      watch_(view_.Sdl()),
+      audio_(options.volume),
+      core_(*this) {
   phase_ = BlinkPhaseAt(SteadyClock::now() - core_.Start());
   SDL_StartTextInput();
   ShowAll();
@@ -63,16 +107,30 @@ WindowHost::WindowHost(const Cp437Font& font) : font_(font), core_(*this) {
 
 void WindowHost::Present(const ScreenState& screen) {
   // Only the cells that look different are drawn again: the program presents
-  // its screen before every wait, mostly unchanged.
+  // its screen before every wait, mostly unchanged. They are among the
+  // marked ones, and the cursor's cells before and after.
   std::vector<std::pair<int, int>> changed;
+  const auto note = [&](int row, int column) {
+    if (screen.At(row, column) != screen_.At(row, column) ||
+        CursorStandsAt(screen, row, column) != CursorStandsAt(screen_, row, column))
+      changed.emplace_back(row, column);
+  };
   for (int row = 1; row <= ScreenState::kRows; ++row) {
-    for (int column = 1; column <= ScreenState::kColumns; ++column) {
-      if (screen.At(row, column) != screen_.At(row, column) ||
-          CursorStandsAt(screen, row, column) != CursorStandsAt(screen_, row, column))
-        changed.emplace_back(row, column);
-    }
+    const ChangedSpan span = screen.changes.Row(row);
+    for (int column = span.first; span.Any() && column <= span.last; ++column) note(row, column);
   }
-  screen_ = screen;
+  for (const ScreenState* cursor : {static_cast<const ScreenState*>(&screen_), &screen}) {
+    const int row = cursor->display_row;
+    const int column = cursor->display_column;
+    if (row < 1 || row > ScreenState::kRows || column < 1 || column > ScreenState::kColumns)
+      continue;
+    const ChangedSpan span = screen.changes.Row(row);
+    const bool noted = span.Any() && column >= span.first && column <= span.last;
+    if (!noted &&
+        std::find(changed.begin(), changed.end(), std::pair{row, column}) == changed.end())
+      note(row, column);
+  }
+  screen_.TakeChanges(screen);
   if (changed.size() > kMostCellsDrawnAlone) return ShowAll();
   for (const auto& [row, column] : changed)
     RenderCell(screen_, font_, phase_, row, column, picture_);
@@ -103,8 +161,6 @@ void WindowHost::SleepUntilTick(uint64_t target) {
 
 void WindowHost::Sound(const Tone& tone) {
   core_.Sound(tone);
-  // The device plays the tones back to back: each is queued as it is.
-  audio_.Play(tone);
 }
 
 void WindowHost::Drain() {
@@ -119,6 +175,8 @@ void WindowHost::Pump(std::optional<SteadyTime> deadline) {
   core_.ServiceTones();
   Earliest(deadline, core_.NextToneEvent());
   Earliest(deadline, NextBlink());
+  // The audio device closes once it has played out.
+  if (const auto rest = audio_.Rest()) Earliest(deadline, SteadyClock::now() + *rest);
   SDL_Event event;
   const int timeout = WaitTimeout(deadline, SteadyClock::now());
   if (timeout != 0 && (timeout < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, timeout)))
@@ -131,9 +189,35 @@ void WindowHost::Pump(std::optional<SteadyTime> deadline) {
 void WindowHost::HandleEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) Handle(event);
+  // A chord's text, if it has one, came with it.
+  Queue(key_reader_.Flush());
+}
+
+void WindowHost::Queue(std::vector<std::string> keys) {
+  if (!keys.empty()) core_.KeepBurst(keys);  // beyond the bound: a bell
+}
+
+void WindowHost::Carry(WindowCommand command) {
+  switch (command) {
+    case WindowCommand::kToggleFullScreen:
+      view_.ToggleFullScreen(watch_.ManagerRuns());
+      break;
+    case WindowCommand::kSaveScreenshot:
+      view_.SetTitle(SaveScreenshot(picture_));
+      break;
+    case WindowCommand::kCopyText:
+      SDL_SetClipboardText(ScreenText(screen_).c_str());
+      break;
+    case WindowCommand::kNone:
+      break;
+  }
 }
 
 void WindowHost::Handle(const SDL_Event& event) {
+  if (watch_.Ended(event)) {  // destroyed from outside: a close
+    audio_.Stop();
+    throw WindowClosed{};
+  }
   switch (event.type) {
     case SDL_QUIT:
       audio_.Stop();
@@ -145,19 +229,14 @@ void WindowHost::Handle(const SDL_Event& event) {
       break;
     case SDL_KEYDOWN: {
       const KeyPress press{event.key.keysym.sym, event.key.keysym.mod};
-      hide_text_ = PressHidesItsText(press);
-      if (IsFullScreenToggle(press)) {
-        view_.ToggleFullScreen();
-      } else if (std::optional<std::string> key = KeyTextOfPress(press)) {
-        std::vector<std::string> burst{std::move(*key)};
-        core_.KeepBurst(burst);  // beyond the bound: a bell
-      }
+      const WindowCommand command = WindowCommandOf(press);
+      if (command == WindowCommand::kNone) return Queue(key_reader_.Press(press));
+      Queue(key_reader_.Swallow(press));
+      Carry(command);
       break;
     }
     case SDL_TEXTINPUT:
-      if (hide_text_) break;
-      if (std::vector<std::string> burst = KeyTextsOfText(event.text.text); !burst.empty())
-        core_.KeepBurst(burst);  // beyond the bound: one bell, the rest dropped
+      Queue(key_reader_.Text(event.text.text));
       break;
     default:
       break;

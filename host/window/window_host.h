@@ -18,7 +18,10 @@
 #include "host/pixels/font/cp437_font.h"
 #include "host/pixels/picture.h"
 #include "host/window/audio_out.h"
+#include "host/window/key_map.h"
+#include "host/window/window_options.h"
 #include "host/window/window_view.h"
+#include "host/window/window_watch.h"
 
 namespace sweatly {
 
@@ -42,7 +45,7 @@ class WindowHost final : public Display,
                          public Speaker,
                          private HostPump {
  public:
-  explicit WindowHost(const Cp437Font& font);
+  WindowHost(const Cp437Font& font, const WindowOptions& options = {});
   ~WindowHost() override = default;
 
   ConsolePorts Ports() { return {*this, *this, *this, *this}; }
@@ -68,8 +71,14 @@ class WindowHost final : public Display,
   // deadline (none: no limit of its own), whichever comes first, and
   // handles what came. Throws WindowClosed when the window is closed.
   void Pump(std::optional<SteadyTime> deadline) override;
+  // The device plays the tones back to back: each is queued as it is.
+  void ToneQueued(const Tone& tone) override { audio_.Play(tone); }
   void HandleEvents();
   void Handle(const SDL_Event& event);
+  // Keeps keys typed ahead, up to the queue's bound; beyond it, a bell.
+  void Queue(std::vector<std::string> keys);
+  // Does what a window command asks: full screen, screenshot or copy.
+  void Carry(WindowCommand command);
   void Blink();
   // Draws every cell at the present blink phase and shows them all.
   void ShowAll();
@@ -78,12 +87,13 @@ class WindowHost final : public Display,
   const Cp437Font& font_;
   SdlVideo video_;
   WindowView view_;
+  WindowWatch watch_;
   AudioOut audio_;
   HostCore core_;
   ScreenState screen_;  // the last screen the console gave
   BlinkPhase phase_;    // the phase the picture shows
   Picture picture_;
-  bool hide_text_ = false;  // the last press had Alt or Ctrl: its text is not a key
+  KeyReader key_reader_;
 };
 
 }  // namespace sweatly

@@ -1,33 +1,37 @@
 // The window the picture is shown in.
 #include "host/window/window_view.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
 namespace sweatly {
 namespace {
 
-constexpr int kDefaultScale = 2;
 constexpr const char* kTitle = "Sweatly";
+constexpr double kStartingShare = 0.9;  // of the usable desktop, at most
 
-// Twice the picture's size if the desktop's usable area holds it, else once.
-int StartingScale() {
+// The largest whole scale whose picture fits in 90% of the desktop's usable
+// area, at least 1.
+int StartingScale(PixelShape shape) {
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-  const bool fits =
-      usable.w >= Picture::kWidth * kDefaultScale && usable.h >= Picture::kHeight * kDefaultScale;
-  return fits ? kDefaultScale : 1;
+  int scale = 1;
+  while (true) {
+    const PictureLayout larger = PictureAtScale(scale + 1, shape);
+    if (larger.width > usable.w * kStartingShare || larger.height > usable.h * kStartingShare)
+      return scale;
+    ++scale;
+  }
 }
 
 }  // namespace
 
-WindowView::WindowView() {
-  const int scale = StartingScale();
-  window_ =
-      SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                       Picture::kWidth * scale, Picture::kHeight * scale, SDL_WINDOW_RESIZABLE);
+WindowView::WindowView(PixelShape shape) : shape_(shape), scaler_(PictureLayout{}) {
+  const PictureLayout start = PictureAtScale(StartingScale(shape), shape);
+  window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, start.width,
+                             start.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
-  SDL_SetWindowMinimumSize(window_, Picture::kWidth, Picture::kHeight);
 }
 
 WindowView::~WindowView() {
@@ -36,28 +40,24 @@ WindowView::~WindowView() {
 
 bool WindowView::TakeSurface() {
   surface_ = SDL_GetWindowSurface(window_);
-  if (!surface_) return false;
-  layout_ = FitPicture(surface_->w, surface_->h);
+  if (!surface_ || surface_->w <= 0 || surface_->h <= 0) return false;
+  const PictureLayout layout = FitPicture(surface_->w, surface_->h, shape_);
+  if (layout != scaler_.layout()) scaler_ = PictureScaler(layout);
   return true;
 }
 
 SDL_Rect WindowView::Draw(const Picture& picture, PictureRegion region) {
-  const int scale = layout_.scale;
-  SDL_Rect target{layout_.left + region.x * scale, layout_.top + region.y * scale,
-                  region.width * scale, region.height * scale};
-  // A window smaller than the picture shows its top left part.
-  SDL_Rect shown;
-  const SDL_Rect whole{0, 0, surface_->w, surface_->h};
-  if (!SDL_IntersectRect(&target, &whole, &shown)) return {0, 0, 0, 0};
-  scaled_.resize(size_t(target.w) * target.h);
-  ScaleRegion(picture, region, scale, scaled_.data(), target.w);
-  const uint32_t* first =
-      scaled_.data() + size_t(shown.y - target.y) * target.w + (shown.x - target.x);
-  auto* destination = static_cast<uint8_t*>(surface_->pixels) + size_t(shown.y) * surface_->pitch +
-                      size_t(shown.x) * surface_->format->BytesPerPixel;
-  SDL_ConvertPixels(shown.w, shown.h, SDL_PIXELFORMAT_RGB888, first, target.w * 4,
+  const PictureRegion shown = scaler_.Touched(region);
+  if (shown.width <= 0 || shown.height <= 0) return {0, 0, 0, 0};
+  scaled_.resize(size_t(shown.width) * shown.height);
+  scaler_.Draw(picture, shown, scaled_.data(), shown.width);
+  const SDL_Rect target{scaler_.layout().left + shown.x, scaler_.layout().top + shown.y,
+                        shown.width, shown.height};
+  auto* destination = static_cast<uint8_t*>(surface_->pixels) + size_t(target.y) * surface_->pitch +
+                      size_t(target.x) * surface_->format->BytesPerPixel;
+  SDL_ConvertPixels(target.w, target.h, SDL_PIXELFORMAT_RGB888, scaled_.data(), shown.width * 4,
                     surface_->format->format, destination, surface_->pitch);
-  return shown;
+  return target;
 }
 
 void WindowView::ShowAll(const Picture& picture) {
@@ -71,9 +71,9 @@ void WindowView::ShowCells(const Picture& picture, const std::vector<std::pair<i
   if (cells.empty()) return;
   // After a resize the surface is a new one: all of it must be drawn.
   const SDL_Surface* before = surface_;
-  const PictureLayout layout_before = layout_;
+  const PictureLayout layout_before = scaler_.layout();
   if (!TakeSurface()) return;
-  if (surface_ != before || layout_ != layout_before) return ShowAll(picture);
+  if (surface_ != before || scaler_.layout() != layout_before) return ShowAll(picture);
   std::vector<SDL_Rect> changed;
   for (const auto& [row, column] : cells) {
     changed.push_back(
@@ -83,9 +83,32 @@ void WindowView::ShowCells(const Picture& picture, const std::vector<std::pair<i
   SDL_UpdateWindowSurfaceRects(window_, changed.data(), int(changed.size()));
 }
 
-void WindowView::ToggleFullScreen() {
-  const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+void WindowView::ToggleFullScreen(bool manager_runs) {
+  if (manager_runs) {
+    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return;
+  }
+  if (windowed_) {
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowSize(window_, windowed_->w, windowed_->h);
+    SDL_SetWindowPosition(window_, windowed_->x, windowed_->y);
+    windowed_.reset();
+    return;
+  }
+  SDL_Rect display;
+  if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) != 0) return;
+  SDL_Rect now;
+  SDL_GetWindowPosition(window_, &now.x, &now.y);
+  SDL_GetWindowSize(window_, &now.w, &now.h);
+  windowed_ = now;
+  SDL_SetWindowBordered(window_, SDL_FALSE);
+  SDL_SetWindowPosition(window_, display.x, display.y);
+  SDL_SetWindowSize(window_, display.w, display.h);
+}
+
+void WindowView::SetTitle(const std::string& title) {
+  SDL_SetWindowTitle(window_, title.c_str());
 }
 
 }  // namespace sweatly

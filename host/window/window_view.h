@@ -1,10 +1,13 @@
 // The window the picture is shown in, through SDL's window surface:
-// titled "Sweatly", resizable, at twice the picture's size where the
-// desktop fits it, the picture at the largest whole scale, centred on black.
+// titled "Sweatly", resizable, high-DPI where the system scales windows,
+// first at the largest whole scale that fits in 90% of the desktop's usable
+// area; the picture as large as the window holds, centred on black.
 #pragma once
 
 #include <SDL.h>
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "host/pixels/picture.h"
@@ -15,7 +18,7 @@ namespace sweatly {
 class WindowView {
  public:
   // Opens the window; throws std::runtime_error when it cannot.
-  WindowView();
+  explicit WindowView(PixelShape shape);
   ~WindowView();
   WindowView(const WindowView&) = delete;
   WindowView& operator=(const WindowView&) = delete;
@@ -24,8 +27,12 @@ class WindowView {
   void ShowAll(const Picture& picture);
   // Shows only the given cells (row, column) of the picture.
   void ShowCells(const Picture& picture, const std::vector<std::pair<int, int>>& cells);
-  void ToggleFullScreen();
+  // Full screen on and off: through the window manager where one runs;
+  // with none, by covering the display with the window and back.
+  void ToggleFullScreen(bool manager_runs);
+  void SetTitle(const std::string& title);
   Uint32 Id() const { return SDL_GetWindowID(window_); }
+  SDL_Window* Sdl() const { return window_; }
 
  private:
   // The window surface and the layout at its present size; false if SDL
@@ -35,10 +42,13 @@ class WindowView {
   // rectangle that changed.
   SDL_Rect Draw(const Picture& picture, PictureRegion region);
 
+  const PixelShape shape_;
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // owned by the window
-  PictureLayout layout_;
-  std::vector<uint32_t> scaled_;  // a region scaled up, before its conversion
+  PictureScaler scaler_;
+  std::vector<uint32_t> scaled_;  // a region scaled, before its conversion
+  // Where the window stood and how large it was before full screen.
+  std::optional<SDL_Rect> windowed_;
 };
 
 }  // namespace sweatly

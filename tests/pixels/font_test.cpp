@@ -10,6 +10,8 @@
 #include "host/pixels/font/cp437_font.h"
 #include "host/pixels/font/font_builder.h"
 #include "host/pixels/font/psf_font.h"
+#include "host/pixels/picture.h"
+#include "host/pixels/pixel_renderer.h"
 
 namespace sweatly {
 namespace {
@@ -137,6 +139,11 @@ TEST(FontBuilder, TheFirstFontWithAGlyphGivesItAndTheTrianglesAreDrawnByRule) {
   EXPECT_EQ((*font)[1][0], 0x22);    // code 1, the smiley: only the second has it
   EXPECT_EQ((*font)[16], *RuleGlyph(kRight));
   EXPECT_EQ((*font)[17], *RuleGlyph(kLeft));
+  // The box lines are drawn by rule though the fonts have them.
+  for (int code = 0xB3; code <= 0xDA; ++code)
+    EXPECT_EQ((*font)[code], LineGlyph(*LineArmsOf(uint8_t(code)))) << code;
+  EXPECT_FALSE(LineArmsOf(0xB2));
+  EXPECT_FALSE(LineArmsOf(0xDB));
   // The triangles: seven pixels long in the middle, pointing right and left.
   EXPECT_EQ((*font)[16][7], 0xFE);
   EXPECT_EQ((*font)[17][7], 0x7F);
@@ -178,6 +185,56 @@ TEST(BuiltInFont, BlanksAreBlankAndBlocksAndLinesAreWhereThePcHasThem) {
   }
   for (int code = 'A'; code < 'Z'; ++code) EXPECT_NE(font[code], font[code + 1]) << code;
   EXPECT_EQ(font[16], *RuleGlyph(0x25BA));
+}
+
+// The cell's picture pixels lit on one edge of a glyph as the screen shows
+// it (nine columns, the ninth as the text mode makes it): the rows of the
+// right or left pixel column, or the columns of the bottom or top line.
+std::vector<int> LitOnEdge(uint8_t code, char edge) {
+  ScreenState screen;
+  screen.At(1, 1) = {code, 0x07};
+  const Picture picture = RenderScreen(screen, BuiltInFont(), {true, true});
+  std::vector<int> lit;
+  const bool rows = edge == 'l' || edge == 'r';
+  for (int i = 0; i < (rows ? Picture::kCellHeight : Picture::kCellWidth); ++i) {
+    const int x = rows ? (edge == 'l' ? 0 : Picture::kCellWidth - 1) : i;
+    const int y = rows ? i : (edge == 't' ? 0 : Picture::kCellHeight - 1);
+    if (picture.At(x, y) != 0) lit.push_back(i);
+  }
+  return lit;
+}
+
+// Every two line-drawing characters whose lines meet, side by side or one
+// above the other (a single line meets a single, a double a double), light
+// the same scan lines or columns on the edges they touch; and those are
+// where the VGA cell has its lines: a single line scan line 7 or columns
+// 3-4, a double one scan lines 5 and 7 or columns 2-3 and 5-6. (With the
+// double lines one scan line low in all of them, the pairs would still
+// join, but the single and double lines would not line up with the cell's.)
+TEST(BuiltInFont, BoxLinesThatMeetJoin) {
+  const std::vector<int> kAcross[] = {{}, {7}, {5, 7}};
+  const std::vector<int> kDown[] = {{}, {3, 4}, {2, 3, 5, 6}};
+  int pairs = 0;
+  for (int a = 0xB3; a <= 0xDA; ++a) {
+    const LineArms first = *LineArmsOf(uint8_t(a));
+    // (An edge with no line on it is dark.)
+    EXPECT_EQ(LitOnEdge(uint8_t(a), 'r'), kAcross[first.right]) << a;
+    EXPECT_EQ(LitOnEdge(uint8_t(a), 'l'), kAcross[first.left]) << a;
+    EXPECT_EQ(LitOnEdge(uint8_t(a), 'b'), kDown[first.down]) << a;
+    EXPECT_EQ(LitOnEdge(uint8_t(a), 't'), kDown[first.up]) << a;
+    for (int b = 0xB3; b <= 0xDA; ++b) {
+      const LineArms second = *LineArmsOf(uint8_t(b));
+      if (first.right && first.right == second.left) {
+        ++pairs;
+        EXPECT_EQ(LitOnEdge(uint8_t(a), 'r'), LitOnEdge(uint8_t(b), 'l')) << a << " beside " << b;
+      }
+      if (first.down && first.down == second.up) {
+        ++pairs;
+        EXPECT_EQ(LitOnEdge(uint8_t(a), 'b'), LitOnEdge(uint8_t(b), 't')) << a << " above " << b;
+      }
+    }
+  }
+  EXPECT_GT(pairs, 400);  // every pair was looked at, not none
 }
 
 }  // namespace

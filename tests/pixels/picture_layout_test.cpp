@@ -1,5 +1,7 @@
-// The picture in a window: the largest whole scale that fits, centred, and
-// its pixels scaled up as squares.
+// The picture in a window: its rectangle at 4:3 and with square pixels,
+// centred and as large as the window holds; its pixels repeated a whole
+// number of times on each axis and stretched linearly only where that
+// leaves the window unfilled; a part drawn alone as the whole draws it.
 #include "host/pixels/picture_layout.h"
 
 #include <gtest/gtest.h>
@@ -9,35 +11,129 @@
 namespace sweatly {
 namespace {
 
-TEST(PictureLayout, LargestWholeScaleCentredOnBlack) {
+TEST(PictureLayout, TheLargestRectangleOfItsShapeCentredInTheWindow) {
   struct Case {
     int width, height;
-    PictureLayout layout;
+    PixelShape shape;
+    PictureLayout layout;  // left, top, width, height
   };
+  constexpr PixelShape kMonitor = PixelShape::kMonitor, kSquare = PixelShape::kSquare;
   const Case kCases[] = {
-      {720, 400, {1, 0, 0}},     {1440, 800, {2, 0, 0}},     {1600, 1000, {2, 80, 100}},
-      {2200, 900, {2, 380, 50}}, {1439, 800, {1, 359, 200}}, {3840, 2160, {5, 120, 80}},
-      {700, 300, {1, 0, 0}},  // smaller than the picture: its top left part
+      {720, 540, kMonitor, {0, 0, 720, 540}},
+      {1440, 1080, kMonitor, {0, 0, 1440, 1080}},
+      {1920, 1080, kMonitor, {240, 0, 1440, 1080}},  // full screen fills the height
+      {3840, 2160, kMonitor, {480, 0, 2880, 2160}},
+      {1600, 1000, kMonitor, {133, 0, 1333, 1000}},
+      {1000, 1000, kMonitor, {0, 125, 1000, 750}},  // a tall window: its width
+      {720, 400, kMonitor, {93, 0, 533, 400}},
+      {400, 300, kMonitor, {0, 0, 400, 300}},  // smaller than the picture: all of it, smaller
+      {720, 400, kSquare, {0, 0, 720, 400}},
+      {1440, 800, kSquare, {0, 0, 1440, 800}},
+      {1920, 1080, kSquare, {0, 6, 1920, 1067}},
+      {3840, 2160, kSquare, {0, 13, 3840, 2133}},
+      {1600, 1000, kSquare, {0, 55, 1600, 889}},
+      {2200, 900, kSquare, {290, 0, 1620, 900}},
+      {360, 200, kSquare, {0, 0, 360, 200}},
+      {1, 1, kSquare, {0, 0, 1, 1}},
   };
-  for (const Case& c : kCases)
-    EXPECT_EQ(FitPicture(c.width, c.height), c.layout) << c.width << "x" << c.height;
+  for (const Case& c : kCases) {
+    const PictureLayout got = FitPicture(c.width, c.height, c.shape);
+    EXPECT_EQ(got, c.layout) << c.width << "x" << c.height << ": " << got.left << "," << got.top
+                             << " " << got.width << "x" << got.height;
+  }
 }
 
-TEST(PictureLayout, EachPixelBecomesASquareOfScaleByScale) {
+TEST(PictureLayout, TheStartingSizesAreWholeMultiplesOfTheWidth) {
+  EXPECT_EQ(PictureAtScale(2, PixelShape::kMonitor), (PictureLayout{0, 0, 1440, 1080}));
+  EXPECT_EQ(PictureAtScale(3, PixelShape::kMonitor), (PictureLayout{0, 0, 2160, 1620}));
+  EXPECT_EQ(PictureAtScale(2, PixelShape::kSquare), (PictureLayout{0, 0, 1440, 800}));
+}
+
+// A picture of lone lit pixels on black, every 5th column and 7th row.
+Picture Dots() {
   Picture picture;
-  for (int y = 0; y < Picture::kHeight; ++y)
-    for (int x = 0; x < Picture::kWidth; ++x) picture.At(x, y) = uint32_t(y * 1000 + x);
-  const PictureRegion region{9, 16, 9, 16};  // the cell of row 2, column 2
-  for (int scale : {1, 2, 3}) {
-    const int pitch = region.width * scale + 5;  // rows may be longer than the region
-    std::vector<uint32_t> out(size_t(pitch) * region.height * scale, 0xDEAD);
-    ScaleRegion(picture, region, scale, out.data(), pitch);
-    for (int y = 0; y < region.height * scale; ++y) {
-      for (int x = 0; x < region.width * scale; ++x)
-        ASSERT_EQ(out[y * pitch + x], picture.At(region.x + x / scale, region.y + y / scale))
-            << "scale " << scale << " at " << x << "," << y;
-      ASSERT_EQ(out[y * pitch + region.width * scale], 0xDEADu);  // nothing past the region
+  for (int y = 0; y < Picture::kHeight; y += 7)
+    for (int x = 0; x < Picture::kWidth; x += 5) picture.At(x, y) = 0xFFFFFF;
+  return picture;
+}
+
+std::vector<uint32_t> DrawAll(const PictureScaler& scaler, const Picture& picture) {
+  const PictureLayout& layout = scaler.layout();
+  std::vector<uint32_t> out(size_t(layout.width) * layout.height);
+  scaler.Draw(picture, {0, 0, layout.width, layout.height}, out.data(), layout.width);
+  return out;
+}
+
+TEST(PictureScaler, AWholeMultipleIsSharpAndAnyOtherExtentKeepsEveryLineAlike) {
+  const Picture picture = Dots();
+  // Whole multiples on both axes: each picture pixel a sharp block.
+  {
+    const PictureScaler scaler({0, 0, 1440, 1200});
+    const std::vector<uint32_t> out = DrawAll(scaler, picture);
+    for (int y = 0; y < 1200; ++y)
+      for (int x = 0; x < 1440; ++x)
+        ASSERT_EQ(out[size_t(y) * 1440 + x], picture.At(x / 2, y / 3)) << x << "," << y;
+  }
+  // 4:3 at 1440x1080: the width is twice the picture's, sharp; the height
+  // 2.7 times: each lit scan line spreads over 2 to 4 window lines, with
+  // the same total brightness for every one of them to within 6% (repeated
+  // whole lines alone would give some 2 lines and some 3: 33% apart).
+  const PictureScaler scaler({0, 0, 1440, 1080});
+  const std::vector<uint32_t> out = DrawAll(scaler, picture);
+  std::vector<int> weight_of_line(Picture::kHeight, 0);
+  for (int y = 0; y < 1080; ++y) {
+    for (int x = 0; x < 1440; ++x) {
+      const uint32_t pixel = out[size_t(y) * 1440 + x];
+      ASSERT_EQ(pixel & 0xFF, pixel >> 16) << "grey only";
+      if (x % 10 > 1) {
+        ASSERT_EQ(pixel, 0u) << "sharp across, " << x << "," << y;
+      }
     }
+    // The lit column 0 of each window row: which picture line it shows.
+    const int level = int(out[size_t(y) * 1440] & 0xFF);
+    if (level == 0) continue;
+    const int line = (int(y * 400 / 1080) + 3) / 7 * 7;  // the nearest lit line
+    weight_of_line[line] += level;
+  }
+  for (int line = 0; line < Picture::kHeight; line += 7)
+    EXPECT_NEAR(weight_of_line[line], 2.7 * 255, 2.7 * 255 * 0.06) << "line " << line;
+}
+
+TEST(PictureScaler, APartDrawnAloneIsThatPartOfTheWhole) {
+  const Picture picture = Dots();
+  for (const PictureLayout layout :
+       {PictureLayout{0, 0, 1440, 1080}, PictureLayout{0, 0, 1067, 593},
+        PictureLayout{0, 0, 500, 300}}) {
+    const PictureScaler scaler(layout);
+    const std::vector<uint32_t> whole = DrawAll(scaler, picture);
+    // The cell of row 7, column 12, and what it touches.
+    const PictureRegion cell{11 * 9, 6 * 16, 9, 16};
+    const PictureRegion touched = scaler.Touched(cell);
+    ASSERT_GT(touched.width, 0);
+    ASSERT_GT(touched.height, 0);
+    std::vector<uint32_t> part(size_t(touched.width + 3) * touched.height, 0xDEAD);
+    scaler.Draw(picture, touched, part.data(), touched.width + 3);
+    for (int y = 0; y < touched.height; ++y) {
+      for (int x = 0; x < touched.width; ++x)
+        ASSERT_EQ(part[size_t(y) * (touched.width + 3) + x],
+                  whole[size_t(touched.y + y) * layout.width + touched.x + x])
+            << layout.width << "x" << layout.height << " at " << x << "," << y;
+      ASSERT_EQ(part[size_t(y) * (touched.width + 3) + touched.width], 0xDEADu);
+    }
+    // Nothing outside what it touches shows any of the cell's pixels: a
+    // picture that differs only in the cell differs only there.
+    Picture changed = picture;
+    for (int y = cell.y; y < cell.y + cell.height; ++y)
+      for (int x = cell.x; x < cell.x + cell.width; ++x) changed.At(x, y) = 0x123456;
+    const std::vector<uint32_t> after = DrawAll(scaler, changed);
+    for (int y = 0; y < layout.height; ++y)
+      for (int x = 0; x < layout.width; ++x) {
+        const bool inside = x >= touched.x && x < touched.x + touched.width && y >= touched.y &&
+                            y < touched.y + touched.height;
+        if (!inside) {
+          ASSERT_EQ(after[size_t(y) * layout.width + x], whole[size_t(y) * layout.width + x]);
+        }
+      }
   }
 }
 

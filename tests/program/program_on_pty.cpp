@@ -11,6 +11,7 @@
 #include <fstream>
 #include <system_error>
 #include <thread>
+#include <vector>
 #ifdef __linux__
 #include <sys/syscall.h>
 #endif
@@ -55,8 +56,11 @@ void SetSize(int fd, int rows, int columns) {
   const rlimit no_core{0, 0};
   setrlimit(RLIMIT_CORE, &no_core);
   std::string locale = std::string("LC_ALL=") + launch.locale;
-  char* environment[] = {const_cast<char*>("TERM=xterm-256color"), locale.data(), nullptr};
-  execle(SWEATLY_BINARY, SWEATLY_BINARY, static_cast<char*>(nullptr), environment);
+  std::vector<char*> environment = {const_cast<char*>("TERM=xterm-256color"), locale.data()};
+  for (const std::string& entry : launch.environment)
+    environment.push_back(const_cast<char*>(entry.c_str()));
+  environment.push_back(nullptr);
+  execle(SWEATLY_BINARY, SWEATLY_BINARY, static_cast<char*>(nullptr), environment.data());
   _exit(127);
 }
 

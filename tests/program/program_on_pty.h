@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sweatly {
 
@@ -24,8 +25,9 @@ class ProgramOnPty {
   struct Launch {
     // A terminal that answers knows synchronized output and says so when asked.
     bool answers = true;
-    const char* locale = "C.UTF-8";  // LC_ALL
-    int standard_error = -1;         // the program's standard error; -1: /dev/null
+    const char* locale = "C.UTF-8";          // LC_ALL
+    int standard_error = -1;                 // the program's standard error; -1: /dev/null
+    std::vector<std::string> environment{};  // more entries, "NAME=value"
   };
   // Starts the program in an 80x25 terminal with TERM=xterm-256color.
   explicit ProgramOnPty(const Launch& launch);

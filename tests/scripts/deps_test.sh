@@ -12,7 +12,7 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 
 real_tools="bash cat grep dpkg-query pkg-config"
-stub_tools="c++ clang++ g++ cmake ninja make sdl2-config tmux Xvfb xdotool file dpkg-shlibdeps lintian"
+stub_tools="c++ clang++ g++ cmake ninja make sdl2-config libpng-config tmux Xvfb xdotool xclip setxkbmap file dpkg-shlibdeps lintian"
 
 # A program NAME on the fake machine's PATH that runs the shell line LINE.
 fake() {
@@ -102,7 +102,7 @@ want="-o DPkg::Lock::Timeout=600 update -qq
 # names exactly the packages of its steps.
 readme="$1/README.md"
 table=$(sed -n "/^table=\$(/,/^TABLE$/p" "$deps" | grep '|')
-for row in "run.sh:build window" "test.sh:test" "package.sh:package"; do
+for row in "run.sh:build window" "test.sh:test" "package.sh:package" "web.sh:web"; do
   script=${row%%:*}
   want=""
   for step in ${row#*:}; do

@@ -314,7 +314,8 @@ void TmuxSession::SendKeys(const std::vector<std::string>& keys) const {
 }
 
 void TmuxSession::SendText(const std::string& text) const {
-  Tmux({"send-keys", "-t", kSessionName, "-l", text});
+  // "--": a text that starts with "-" is typed, not taken as a flag.
+  Tmux({"send-keys", "-t", kSessionName, "-l", "--", text});
 }
 
 void TmuxSession::TypeLine(const std::string& line) const {

@@ -214,7 +214,12 @@ class RendererOracleTest : public ::testing::TestWithParam<Mode> {
     VTermScreenCell shown = emulator_.CellAt(row, column);
     char32_t glyph = emulator_.GlyphAt(row, column);
     if (!on_screen) {
-      bool plain = VTERM_COLOR_IS_DEFAULT_BG(&shown.bg) && !shown.attrs.reverse;
+      // Where erases take the background, the PC's black border; else the
+      // terminal's own colours.
+      const bool border =
+          GetParam().erase_and_repeat && GetParam().colors != ColorMode::kMonochrome;
+      const bool plain = border ? ColorMismatch(GetParam().colors, 0x07, true, shown).empty()
+                                : VTERM_COLOR_IS_DEFAULT_BG(&shown.bg) && !shown.attrs.reverse;
       return glyph == U' ' && plain ? "" : "not blank beside the screen";
     }
     const Cell& cell = screen_.At(row, column);

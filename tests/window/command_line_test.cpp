@@ -17,12 +17,14 @@ struct Outcome {
   std::string output;  // standard output and error together
 };
 
-// Runs the program with no display and no audio device to use, for at
-// most 20 seconds.
-Outcome RunWindowProgram(const std::string& arguments) {
+// Runs the program with no display (or the one given, as NAME=VALUE) and
+// no audio device to use, for at most 20 seconds; in the sanitized build
+// what SDL's libraries keep is not reported.
+Outcome RunWindowProgram(const std::string& arguments, const std::string& display = "") {
   const std::string command =
-      "timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy '" +
-      std::string(SWEATLY_WINDOW_BINARY) + "' " + arguments + " 2>&1";
+      "timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "
+      "LSAN_OPTIONS=print_suppressions=0:suppressions=" SWEATLY_LSAN_SUPPRESSIONS " " +
+      display + " '" + std::string(SWEATLY_WINDOW_BINARY) + "' " + arguments + " 2>&1";
   Outcome run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
@@ -46,14 +48,24 @@ TEST(WindowCommandLine, HelpAndVersionNeedNoDisplayAndAWrongOptionIsRefused) {
   const Outcome wrong = RunWindowProgram("--fullscreen");
   EXPECT_EQ(wrong.status, 2);
   EXPECT_NE(wrong.output.find("Try 'sweatly-window --help'."), std::string::npos) << wrong.output;
+  for (const char* volume : {"--volume=101", "--volume=-1", "--volume=5x", "--volume="}) {
+    const Outcome refused = RunWindowProgram(volume);
+    EXPECT_EQ(refused.status, 2) << volume;
+    EXPECT_NE(refused.output.find("sweatly-window: invalid volume"), std::string::npos)
+        << refused.output;
+  }
 }
 
-TEST(WindowCommandLine, WithNoDisplayTheProgramSaysSoAndFails) {
-  const Outcome run = RunWindowProgram("");
-  EXPECT_EQ(run.status, 1);
-  // (SDL's probes of other desktops may say something before it.)
-  EXPECT_NE(run.output.find("sweatly-window: cannot open a window: "), std::string::npos)
-      << run.output;
+TEST(WindowCommandLine, WithNoDisplayTheProgramSaysSoInOneLineAndFails) {
+  const Outcome none = RunWindowProgram("");
+  EXPECT_EQ(none.status, 1);
+  EXPECT_EQ(none.output,
+            "sweatly-window: cannot open a window: no display (DISPLAY or WAYLAND_DISPLAY)\n");
+  // A display named that does not answer (no X server listens on :659).
+  const Outcome unreachable = RunWindowProgram("", "DISPLAY=:659");
+  EXPECT_EQ(unreachable.status, 1);
+  EXPECT_EQ(unreachable.output,
+            "sweatly-window: cannot open a window: no display at DISPLAY=:659\n");
 }
 
 }  // namespace

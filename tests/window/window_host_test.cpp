@@ -83,24 +83,27 @@ TEST_F(WindowHostTest, TheWindowShowsThePresentedScreenPixelForPixel) {
   ASSERT_NE(window, nullptr);
   SDL_Surface* surface = SDL_GetWindowSurface(window);
   ASSERT_NE(surface, nullptr);
-  const PictureLayout layout = FitPicture(surface->w, surface->h);
-  // The pixel at (x, y) of the picture, read back from the surface.
+  const PictureScaler scaler(FitPicture(surface->w, surface->h, PixelShape::kMonitor));
+  const PictureLayout& layout = scaler.layout();
+  // The window's pixel at (x, y) of the picture's rectangle.
   const auto shown = [&](int x, int y) {
     Uint8 r, g, b;
-    const auto* row = static_cast<const uint8_t*>(surface->pixels) +
-                      (layout.top + y * layout.scale) * surface->pitch;
+    const auto* row =
+        static_cast<const uint8_t*>(surface->pixels) + (layout.top + y) * surface->pitch;
     Uint32 pixel;
-    std::memcpy(&pixel, row + (layout.left + x * layout.scale) * surface->format->BytesPerPixel,
-                sizeof pixel);
+    std::memcpy(&pixel, row + (layout.left + x) * surface->format->BytesPerPixel, sizeof pixel);
     SDL_GetRGB(pixel, surface->format, &r, &g, &b);
     return uint32_t(r) << 16 | uint32_t(g) << 8 | b;
   };
   bool matches_a_phase = false;
   for (const BlinkPhase phase : {BlinkPhase{true, true}, BlinkPhase{true, false}}) {
     const Picture picture = RenderScreen(screen, BuiltInFont(), phase);
+    std::vector<uint32_t> expected(size_t(layout.width) * layout.height);
+    scaler.Draw(picture, {0, 0, layout.width, layout.height}, expected.data(), layout.width);
     bool all = true;
-    for (int y = 0; y < Picture::kHeight && all; ++y)
-      for (int x = 0; x < Picture::kWidth && all; ++x) all = shown(x, y) == picture.At(x, y);
+    for (int y = 0; y < layout.height && all; ++y)
+      for (int x = 0; x < layout.width && all; ++x)
+        all = shown(x, y) == expected[size_t(y) * layout.width + x];
     matches_a_phase = matches_a_phase || all;
   }
   EXPECT_TRUE(matches_a_phase);

@@ -28,6 +28,9 @@ struct RenderOptions {
   // The terminal may be asked whether it has REP (XTGETTCAP): it takes a
   // device control string without showing it or passing it on.
   bool ask_for_repeat = false;
+  // The terminal may be asked whether it knows synchronized output (DECRQM):
+  // it takes a control sequence it does not know without showing it.
+  bool ask_for_synchronized_output = false;
 };
 
 }  // namespace sweatly

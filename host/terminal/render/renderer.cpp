@@ -21,6 +21,10 @@ using namespace sequence;
 
 // The colours of the size notice: light grey on black.
 constexpr uint8_t kNoticeAttribute = 0x07;
+// Everything of a larger terminal outside the screen shows the PC's border
+// colour, black (the program sets no other): an erase in the pen of light
+// grey on black gives it.
+constexpr uint8_t kBorderAttribute = 0x07;
 
 }  // namespace
 
@@ -43,6 +47,7 @@ void Renderer::Invalidate() {
 }
 
 void Renderer::Frame(const ScreenState& screen, std::string& out) {
+  rows_visited_ = 0;
   if (TooSmall()) {
     repainted_ = !notice_shown_;
     if (repainted_) DrawNotice(out);
@@ -51,12 +56,14 @@ void Renderer::Frame(const ScreenState& screen, std::string& out) {
   const bool repaint = !valid_;
   repainted_ = repaint;
   if (repaint) Repaint(screen, out);
+  FramePlan plan{.screen = screen, .every_cell = repaint, .blank_tail_pen = Pen{}};
   // The cursor is hidden while cells are written away from it; a frame that
   // only types at the cursor leaves it shown.
-  typing_ = !repaint && cursor_shown_ && TypesAtCursor(screen);
-  keep_cursor_ = typing_ || (!repaint && cursor_shown_ && OnlyErases(screen));
-  DrawChanges(screen, repaint, out);
-  drawn_ = screen.cells;
+  if (!repaint && cursor_shown_) {
+    plan.typing = TypesAtCursor(screen);
+    plan.keep_cursor = plan.typing || OnlyErases(screen);
+  }
+  DrawChanges(plan, out);
   UseCharset(Charset::kAscii, out);
   PlaceCursor(screen, out);
 }
@@ -66,9 +73,11 @@ void Renderer::Frame(const ScreenState& screen, std::string& out) {
 // hidden for it.
 bool Renderer::OnlyErases(const ScreenState& screen) const {
   if (!screen.cursor_visible || screen.display_row > ShownRows()) return false;
-  for (int row = 1; row <= ShownRows(); ++row) {
+  for (int row = screen.changes.NextMarkedRow(0); row != 0 && row <= ShownRows();
+       row = screen.changes.NextMarkedRow(row)) {
+    const ChangedSpan span = screen.changes.Row(row);
     if (DrawnAlready(screen, row)) continue;
-    for (int column = 1; column <= kColumns; ++column) {
+    for (int column = span.first; column <= span.last; ++column) {
       if (!NeedsDrawing(screen, row, column, false)) continue;
       const ShownCell wanted = Wanted(screen, row, column);
       if (wanted.glyph != glyphs_.BlankKey() || !CanErase(wanted.pen)) return false;
@@ -88,9 +97,11 @@ bool Renderer::TypesAtCursor(const ScreenState& screen) const {
   }
   int first = 0;
   int last = 0;
-  for (int r = 1; r <= ShownRows(); ++r) {
+  for (int r = screen.changes.NextMarkedRow(0); r != 0 && r <= ShownRows();
+       r = screen.changes.NextMarkedRow(r)) {
+    const ChangedSpan span = screen.changes.Row(r);
     if (DrawnAlready(screen, r)) continue;
-    for (int column = 1; column <= kColumns; ++column) {
+    for (int column = span.first; column <= span.last; ++column) {
       if (!NeedsDrawing(screen, r, column, false)) continue;
       if (r != row || (first != 0 && column != last + 1)) return false;
       if (first == 0) first = column;
@@ -109,6 +120,10 @@ bool Renderer::TooSmall() const {
 
 int Renderer::ShownRows() const {
   return std::min(rows_, ScreenState::kRows);
+}
+
+bool Renderer::LargerThanScreen() const {
+  return rows_ > ScreenState::kRows || columns_ > kColumns;
 }
 
 // True when writing the cell again with the current pen and character set
@@ -141,24 +156,26 @@ Pen Renderer::ErasedPen() const {
 }
 
 // The pen to erase the whole terminal with before a repaint: the colour of
-// the screen's most common blank where that leaves nothing beside the screen
-// coloured (rows below it are erased again), the terminal's default otherwise.
+// the screen's most common blank; on a terminal larger than the screen, that
+// of its most common black blank, so that the rest shows the border colour.
+// Without erasing in colour, the terminal's default.
 Pen Renderer::ClearPen(const ScreenState& screen) const {
-  if (options_.colors == ColorMode::kMonochrome || !options_.erase_uses_background ||
-      columns_ != kColumns) {
-    return Pen{};
-  }
+  if (options_.colors == ColorMode::kMonochrome || !options_.erase_uses_background) return Pen{};
+  const Pen border = pens_[kBorderAttribute];
+  const bool larger = LargerThanScreen();
   std::array<int, 8> count{};
   std::array<Pen, 8> pen{};
   for (int row = 1; row <= ShownRows(); ++row) {
     for (int column = 1; column <= kColumns; ++column) {
       ShownCell wanted = Wanted(screen, row, column);
       if (wanted.glyph != glyphs_.BlankKey() || wanted.pen.blink) continue;
+      if (larger && wanted.pen.background != border.background) continue;
       if (count[wanted.pen.background]++ == 0) pen[wanted.pen.background] = wanted.pen;
     }
   }
   auto most = std::max_element(count.begin(), count.end());
-  return *most == 0 ? Pen{} : pen[most - count.begin()];
+  if (*most == 0) return larger ? border : Pen{};
+  return pen[most - count.begin()];
 }
 
 void Renderer::DrawNotice(std::string& out) {
@@ -193,14 +210,6 @@ void Renderer::Repaint(const ScreenState& screen, std::string& out) {
   out += kHomeAndErase;
   front_.fill(ShownCell{glyphs_.BlankKey(), ErasedPen()});
   cursor_row_ = cursor_column_ = 1;
-  if (rows_ > ScreenState::kRows && pen_ != Pen{}) {
-    // The rows below the screen in the terminal's own colours.
-    out += CursorMove(0, 0, ScreenState::kRows + 1, 1);
-    pen_ = Pen{};
-    AppendPenReset(options_.colors, pen_, out);
-    out += kEraseBelow;
-    cursor_row_ = ScreenState::kRows + 1;
-  }
   if (options_.glyphs == GlyphMode::kLineDrawing) {
     out += kLineDrawingAsG1;
     out += kShiftIn;
@@ -210,28 +219,81 @@ void Renderer::Repaint(const ScreenState& screen, std::string& out) {
   valid_ = true;
 }
 
-void Renderer::DrawChanges(const ScreenState& screen, bool every_row, std::string& out) {
-  FindBlankTail(screen);
-  for (int row = 1; row <= ShownRows(); ++row) {
-    if (every_row || !DrawnAlready(screen, row)) DrawRow(screen, row, every_row, out);
+// Draws the rows marked as changed (all of them in a repaint) and records
+// what they now hold.
+void Renderer::DrawChanges(FramePlan& plan, std::string& out) {
+  const ScreenState& screen = plan.screen;
+  const auto next = [&](int row) {
+    if (!plan.every_cell) return screen.changes.NextMarkedRow(row);
+    return row < ScreenState::kRows ? row + 1 : 0;
+  };
+  for (int row = next(0); row != 0; row = next(row)) {
+    if (row <= ShownRows() && (plan.every_cell || !DrawnAlready(screen, row))) {
+      DrawRow(plan, row, out);
+    }
+    const size_t first = size_t(row - 1) * kColumns;
+    std::copy_n(&screen.cells[first], kColumns, &drawn_[first]);
   }
 }
 
-// Draws the cells of a row that do not look as wanted.
-void Renderer::DrawRow(const ScreenState& screen, int row, bool every_cell, std::string& out) {
-  int column = 1;
-  while (column <= kColumns) {
-    if (!every_cell) {
-      column = NextChangedColumn(screen, row, column);
-      if (column > kColumns) break;
+// Draws the cells of a row that do not look as wanted, within the marked span.
+void Renderer::DrawRow(FramePlan& plan, int row, std::string& out) {
+  ++rows_visited_;
+  const ChangedSpan span =
+      plan.every_cell ? ChangedSpan{1, kColumns} : plan.screen.changes.Row(row);
+  int column = span.first;
+  while (column <= span.last) {
+    if (!plan.every_cell) {
+      column = NextChangedColumn(plan.screen, row, column, span.last);
+      if (column > span.last) break;
     }
-    if (!NeedsDrawing(screen, row, column, every_cell)) {
+    if (!NeedsDrawing(plan.screen, row, column, plan.every_cell)) {
       ++column;
       continue;
     }
-    if (!keep_cursor_) ShowCursor(false, out);
-    column = DrawRun(screen, row, column, out);
+    if (!plan.keep_cursor) ShowCursor(false, out);
+    const int after = PutPlainGlyphs(plan, row, column, span.last, out);
+    column = after > column ? after : DrawRun(plan, row, column, out);
   }
+}
+
+// Writes the cells from column on that need only their glyph written where
+// the cursor stands: not blanks (an erase may take those), in the pen and
+// the character set the terminal has, none that a repeat could take with
+// the cell after it, not the bottom-right cell, each one needing drawing.
+// Returns the column after them: most cells of a changed row go this way,
+// with the same bytes DrawRun would send for them.
+int Renderer::PutPlainGlyphs(const FramePlan& plan, int row, int column, int last,
+                             std::string& out) {
+  if (row != cursor_row_ || column != cursor_column_) return column;
+  const int end = row == rows_ && columns_ == kColumns ? std::min(last, kColumns - 1) : last;
+  const Pen look = LookOf(pen_);
+  const uint8_t blank = glyphs_.BlankKey();
+  const Cell* const cells = &plan.screen.cells[size_t(row - 1) * kColumns];
+  ShownCell* const front = &front_[size_t(row - 1) * kColumns];
+  // Gathered on the stack and appended at once: a row's glyphs fit. Each
+  // glyph's four bytes are copied whole and only its size counted.
+  constexpr size_t kGlyphBytes = sizeof(Glyph::bytes);
+  std::array<char, kColumns * kGlyphBytes> bytes;
+  size_t size = 0;
+  const int first = column;
+  for (; column <= end; ++column) {
+    const uint8_t glyph_key = glyphs_.Key(cells[column - 1].code);
+    if (glyph_key == blank || !(pens_[cells[column - 1].attribute] == look)) break;
+    const Glyph& glyph = glyphs_[glyph_key];
+    const ShownCell wanted{glyph_key, look};
+    if (!InCharset(glyph.charset) || LooksSame(front[column - 1], wanted)) break;
+    if (options_.repeats_characters && column < kColumns &&
+        LooksSame(Wanted(cells[column]), wanted)) {
+      break;
+    }
+    std::memcpy(bytes.data() + size, glyph.bytes.data(), kGlyphBytes);
+    size += glyph.size;
+    front[column - 1] = wanted;
+  }
+  out.append(bytes.data(), size);
+  Advance(column - first);
+  return column;
 }
 
 // True when the row's cells are those drawn last time: it already looks
@@ -242,43 +304,46 @@ bool Renderer::DrawnAlready(const ScreenState& screen, int row) const {
   return std::memcmp(&screen.cells[first], &drawn_[first], kColumns * sizeof(Cell)) == 0;
 }
 
-// The first column from column on whose cell differs from the one drawn
-// last time, or kColumns + 1: most cells of a changed row have not changed,
-// and they are skipped four at a time.
-int Renderer::NextChangedColumn(const ScreenState& screen, int row, int column) const {
-  static_assert(sizeof(Cell) == 2 && kColumns % 4 == 0, "four cells compare as eight bytes");
+// The first column from column to last whose cell differs from the one
+// drawn last time, or last + 1: most cells of a changed row have not
+// changed, and they are skipped four at a time.
+int Renderer::NextChangedColumn(const ScreenState& screen, int row, int column, int last) const {
+  static_assert(sizeof(Cell) == 2, "four cells compare as eight bytes");
   const size_t first = size_t(row - 1) * kColumns;
   const Cell* now = &screen.cells[first];
   const Cell* drawn = &drawn_[first];
   int index = column - 1;
-  for (; index + 4 <= kColumns; index += 4) {
+  for (; index + 4 <= last; index += 4) {
     uint64_t now_cells = 0;
     uint64_t drawn_cells = 0;
     std::memcpy(&now_cells, now + index, sizeof now_cells);
     std::memcpy(&drawn_cells, drawn + index, sizeof drawn_cells);
     if (now_cells != drawn_cells) break;
   }
-  while (index < kColumns && now[index] == drawn[index]) ++index;
+  while (index < last && now[index] == drawn[index]) ++index;
   return index + 1;
 }
 
 // Draws the changed cell at column and the like cells after it; returns the
 // column after the last one drawn.
-int Renderer::DrawRun(const ScreenState& screen, int row, int column, std::string& out) {
+int Renderer::DrawRun(FramePlan& plan, int row, int column, std::string& out) {
+  const ScreenState& screen = plan.screen;
   const ShownCell first = Wanted(screen, row, column);
   const bool bottom_row = row == rows_ && columns_ == kColumns;
   // The cells after it that look like it; end is the last of them that changed.
   int end = column;
   int like_end = column;
+  const Cell* const cells = &screen.At(row, 1);
   while (like_end < kColumns) {
-    ShownCell next = Wanted(screen, row, like_end + 1);
-    if (!LooksSame(next, first)) break;
+    // A cell equal to the first one looks like it without asking.
+    const Cell& cell = cells[like_end];
+    if (!(cell == cells[column - 1]) && !LooksSame(Wanted(cell), first)) break;
     ++like_end;
-    if (!LooksSame(FrontAt(row, like_end), next)) end = like_end;
+    if (!LooksSame(FrontAt(row, like_end), first)) end = like_end;
   }
   // An erase leaves the cursor where it is: not while typing at it.
-  if (first.glyph == glyphs_.BlankKey() && !typing_ &&
-      EraseRun(row, column, end, like_end, first.pen, out)) {
+  if (first.glyph == glyphs_.BlankKey() && !plan.typing &&
+      EraseRun(plan, row, column, end, like_end, first.pen, out)) {
     return end + 1;
   }
   if (bottom_row && column == kColumns) {
@@ -289,25 +354,55 @@ int Renderer::DrawRun(const ScreenState& screen, int row, int column, std::strin
   MoveTo(row, column, out);
   // Some terminals draw the cursor in the colours of the cell under it: that
   // blank gets its whole pen.
-  const bool under_cursor =
-      screen.cursor_visible && row == screen.display_row && column == screen.display_column;
-  FrontAt(row, column) = Put(first, under_cursor, out);
-  if (end > column && RepeatRun(row, column, end, out)) return end + 1;
-  return column + 1;
+  FrontAt(row, column) = Put(first, UnderCursor(screen, row, column), out);
+  if (end > column && !RepeatRun(row, column, end, out)) {
+    WriteLikeRun(plan, row, column + 1, end, first, out);
+  }
+  return end + 1;
+}
+
+// Writes the cells from column to end that do not look like wanted yet, all
+// in one pass: the pen and the character set stay as the first one left
+// them, and cells that look right already are moved over.
+void Renderer::WriteLikeRun(const FramePlan& plan, int row, int column, int end,
+                            const ShownCell& wanted, std::string& out) {
+  const Glyph& glyph = glyphs_[wanted.glyph];
+  const ScreenState& screen = plan.screen;
+  const int cursor_column =
+      screen.cursor_visible && row == screen.display_row ? screen.display_column : 0;
+  ShownCell shown = FrontAt(row, column - 1);  // as the last one was written
+  ShownCell* const front = &front_[size_t(row - 1) * kColumns];
+  for (; column <= end; ++column) {
+    if (LooksSame(front[column - 1], wanted)) continue;
+    if (column == cursor_column || row != cursor_row_ || column != cursor_column_) {
+      MoveTo(row, column, out);
+      shown = Put(wanted, column == cursor_column, out);
+    } else {
+      // At the cursor, in the pen and the character set the last one left:
+      // what Put would send.
+      AppendGlyph(glyph, out);
+      Advance(1);
+    }
+    front[column - 1] = shown;
+  }
 }
 
 // The rows at the bottom of the screen that hold only blanks of one look.
-void Renderer::FindBlankTail(const ScreenState& screen) {
-  blank_tail_row_ = ShownRows() + 1;
-  blank_tail_pen_ = Wanted(screen, ShownRows(), 1).pen;
+void Renderer::FindBlankTail(FramePlan& plan) const {
+  const ScreenState& screen = plan.screen;
+  plan.blank_tail_row = ShownRows() + 1;
+  plan.blank_tail_pen = Wanted(screen, ShownRows(), 1).pen;
   for (int row = ShownRows(); row >= 1; --row) {
+    const Cell* const cells = &screen.At(row, 1);
     for (int column = 1; column <= kColumns; ++column) {
-      ShownCell wanted = Wanted(screen, row, column);
-      if (wanted.glyph != glyphs_.BlankKey() || !BlankLooksSame(wanted.pen, blank_tail_pen_)) {
+      // A cell like the one before it looks as that one does.
+      if (column > 1 && cells[column - 1] == cells[column - 2]) continue;
+      ShownCell wanted = Wanted(cells[column - 1]);
+      if (wanted.glyph != glyphs_.BlankKey() || !BlankLooksSame(wanted.pen, plan.blank_tail_pen)) {
         return;
       }
     }
-    blank_tail_row_ = row;
+    plan.blank_tail_row = row;
   }
 }
 
@@ -321,14 +416,17 @@ bool Renderer::CanEraseBelow(const Pen& pen) const {
 // Erases the blanks from column to end (or to the end of the row, or of the
 // screen, when all the cells there are like them) if that is shorter than
 // writing them.
-bool Renderer::EraseRun(int row, int column, int end, int like_end, const Pen& pen,
+bool Renderer::EraseRun(FramePlan& plan, int row, int column, int end, int like_end, const Pen& pen,
                         std::string& out) {
   if (!CanErase(pen)) return false;
   const int count = end - column + 1;
   const bool to_row_end = like_end == kColumns && columns_ == kColumns;
   const bool has_last_cell = row == rows_ && to_row_end && end == kColumns;
-  const bool to_screen_end = to_row_end && row + 1 >= blank_tail_row_ &&
-                             BlankLooksSame(pen, blank_tail_pen_) && CanEraseBelow(pen);
+  // The blank rows at the bottom are worked out once a frame, when asked.
+  if (to_row_end && plan.blank_tail_row == 0 && CanEraseBelow(pen)) FindBlankTail(plan);
+  const bool to_screen_end = to_row_end && plan.blank_tail_row != 0 &&
+                             row + 1 >= plan.blank_tail_row &&
+                             BlankLooksSame(pen, plan.blank_tail_pen) && CanEraseBelow(pen);
   ShortSequence erase;
   int last_row = row;
   if (to_screen_end && row < ShownRows()) {
@@ -401,7 +499,7 @@ ShownCell Renderer::Put(const ShownCell& wanted, bool whole_pen, std::string& ou
   UseLook(wanted.pen, blank ? PenUse::kBlank : PenUse::kGlyph, out);
   const Glyph& glyph = glyphs_[wanted.glyph];
   UseCharset(glyph.charset, out);
-  out += glyph.View();
+  AppendGlyph(glyph, out);
   Advance(1);
   return ShownCell{wanted.glyph, LookOf(pen_)};
 }
@@ -430,6 +528,18 @@ void Renderer::UseCharset(Charset charset, std::string& out) {
 
 void Renderer::MoveTo(int row, int column, std::string& out) {
   if (row == cursor_row_ && column == cursor_column_) return;
+  // A step of one or two columns to the right: writing the cells over, when
+  // they take fewer bytes than CSI C or CSI 2 C, is what the weighing below
+  // would choose; it is asked for between most changed cells.
+  const int step = column - cursor_column_;
+  if (row == cursor_row_ && cursor_row_ > 0 && (step == 1 || step == 2) && !cursor_shown_) {
+    ShortSequence over;
+    if (WriteOverBytes(row, cursor_column_, column, step == 1 ? 3 : 4, over)) {
+      out += over.View();
+      cursor_column_ = column;
+      return;
+    }
+  }
   ShortSequence best = ShortestCursorMove(cursor_row_, cursor_column_, row, column);
   // Writing the unchanged cells up to the target again can be cheaper.
   if (cursor_row_ > 0 && column > cursor_column_ && !cursor_shown_) {
@@ -461,10 +571,20 @@ bool Renderer::WriteOverBytes(int row, int from_column, int to_column, size_t li
   return true;
 }
 
+// The shown cursor where the screen has it; a hidden one, after it is
+// hidden, on the selection (where screen readers look), if there is one.
 void Renderer::PlaceCursor(const ScreenState& screen, std::string& out) {
-  bool visible = screen.cursor_visible && screen.display_row <= ShownRows();
-  if (visible) MoveTo(screen.display_row, screen.display_column, out);
-  ShowCursor(visible, out);
+  const bool visible = screen.cursor_visible && screen.display_row <= ShownRows();
+  if (visible) {
+    MoveTo(screen.display_row, screen.display_column, out);
+    ShowCursor(true, out);
+    return;
+  }
+  ShowCursor(false, out);
+  if (screen.selection_row >= 1 && screen.selection_row <= ShownRows() &&
+      screen.selection_column >= 1 && screen.selection_column <= kColumns) {
+    MoveTo(screen.selection_row, screen.selection_column, out);
+  }
 }
 
 void Renderer::ShowCursor(bool shown, std::string& out) {

@@ -33,9 +33,23 @@ class Renderer {
   // True when the last frame erased the terminal and drew it whole (a first
   // frame, a repaint, the size notice).
   bool Repainted() const { return repainted_; }
+  // The rows the last frame looked at cell by cell: only rows marked as
+  // changed, and of them only those not drawn already.
+  int RowsVisited() const { return rows_visited_; }
 
  private:
   static constexpr int kColumns = ScreenState::kColumns;
+
+  // The decisions of the frame being drawn, made as it starts and dropped as
+  // it ends; what outlives a frame is what the terminal shows.
+  struct FramePlan {
+    const ScreenState& screen;
+    bool every_cell = false;   // a repaint: every cell of every row is drawn
+    bool typing = false;       // the frame only types at the shown cursor
+    bool keep_cursor = false;  // the cursor stays shown while it is written
+    int blank_tail_row = 0;    // rows from here down hold only blanks like
+    Pen blank_tail_pen;        // this one; 0 until an erase asks
+  };
 
   bool TooSmall() const;
   int ShownRows() const;
@@ -56,10 +70,11 @@ class Renderer {
   bool CanErase(const Pen& pen) const;
   Pen ErasedPen() const;
   Pen ClearPen(const ScreenState& screen) const;
+  bool LargerThanScreen() const;
 
   void DrawNotice(std::string& out);
   void Repaint(const ScreenState& screen, std::string& out);
-  void DrawChanges(const ScreenState& screen, bool every_row, std::string& out);
+  void DrawChanges(FramePlan& plan, std::string& out);
   bool TypesAtCursor(const ScreenState& screen) const;
   bool OnlyErases(const ScreenState& screen) const;
   // True when the cell does not look as wanted. Unless every cell is to be
@@ -71,12 +86,30 @@ class Renderer {
     return !LooksSame(front_[index], Wanted(screen.cells[index]));
   }
   bool DrawnAlready(const ScreenState& screen, int row) const;
-  int NextChangedColumn(const ScreenState& screen, int row, int column) const;
-  void DrawRow(const ScreenState& screen, int row, bool every_cell, std::string& out);
-  int DrawRun(const ScreenState& screen, int row, int column, std::string& out);
-  void FindBlankTail(const ScreenState& screen);
+  int NextChangedColumn(const ScreenState& screen, int row, int column, int last) const;
+  void DrawRow(FramePlan& plan, int row, std::string& out);
+  int DrawRun(FramePlan& plan, int row, int column, std::string& out);
+  int PutPlainGlyphs(const FramePlan& plan, int row, int column, int last, std::string& out);
+  bool InCharset(Charset charset) const {
+    return charset == Charset::kEither || (charset == Charset::kGraphics) == graphics_;
+  }
+  // Inline: asked for every glyph written.
+  static void AppendGlyph(const Glyph& glyph, std::string& out) {
+    if (glyph.size == 1) {
+      out.push_back(glyph.bytes[0]);
+    } else {
+      out.append(glyph.bytes.data(), glyph.size);
+    }
+  }
+  void WriteLikeRun(const FramePlan& plan, int row, int column, int end, const ShownCell& wanted,
+                    std::string& out);
+  bool UnderCursor(const ScreenState& screen, int row, int column) const {
+    return screen.cursor_visible && row == screen.display_row && column == screen.display_column;
+  }
+  void FindBlankTail(FramePlan& plan) const;
   bool CanEraseBelow(const Pen& pen) const;
-  bool EraseRun(int row, int column, int end, int like_end, const Pen& pen, std::string& out);
+  bool EraseRun(FramePlan& plan, int row, int column, int end, int like_end, const Pen& pen,
+                std::string& out);
   bool RepeatRun(int row, int column, int end, std::string& out);
   void DrawLastCell(const ScreenState& screen, int row, std::string& out);
   ShownCell Put(const ShownCell& wanted, bool whole_pen, std::string& out);
@@ -123,11 +156,8 @@ class Renderer {
   int cursor_row_ = 0;     // where the terminal's cursor stands; 0: unknown
   int cursor_column_ = 0;
   bool cursor_shown_ = false;
-  int blank_tail_row_ = 0;  // the rows from here down hold only blanks like blank_tail_pen_
-  Pen blank_tail_pen_;
   LookChanges look_changes_;  // worked out once, weighed and sent many times
-  bool typing_ = false;       // this frame only types at the shown cursor
-  bool keep_cursor_ = false;  // it stays shown while this frame is written
+  int rows_visited_ = 0;      // by the last frame
 };
 
 }  // namespace sweatly

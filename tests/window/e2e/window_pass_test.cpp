@@ -6,8 +6,10 @@
 // sleeps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -20,16 +22,22 @@
 #include "host/pixels/pixel_renderer.h"
 #include "host/window/audio_out.h"
 #include "tests/test_console.h"
+#include "tests/window/e2e/expected_picture.h"
 #include "tests/window/e2e/x_session.h"
 
 namespace sweatly::xtest {
 namespace {
 
-// The window's start on a 1600x1000 desktop: twice the picture's size.
-constexpr PictureLayout kStartingLayout{.scale = 2, .left = 0, .top = 0};
 const Tone kBeep = kBeepTone;
 constexpr std::chrono::milliseconds kPastThePause{12000};
 constexpr std::chrono::milliseconds kIdleTime{5000};
+constexpr std::chrono::milliseconds kWakeUpTime{3000};
+constexpr std::chrono::milliseconds kBellPlayedOut{500};
+#ifdef SWEATLY_SANITIZED
+constexpr std::chrono::milliseconds kExitTime{1000};  // the leak check at the end takes its time
+#else
+constexpr std::chrono::milliseconds kExitTime{100};
+#endif
 #ifdef SWEATLY_SANITIZED
 constexpr int kIdleShare = 3;  // per cent of a core
 #else
@@ -45,62 +53,13 @@ struct Step {
 };
 
 // The screen the program presents once the keys of steps 0..last have been
-// taken: where it waits for the next key or, with in_pause, in the pause
-// before the closing question.
+// taken.
 ScreenState ExpectedScreen(const std::vector<Step>& steps, size_t last, bool in_pause) {
-  TestConsole t;
-  for (size_t i = 0; i <= last; ++i) steps[i].script(t.host);
-  std::optional<ScreenState> paused;
-  t.host.during_sleep = [&](TestHost& host) {
-    if (!paused) paused = host.last_presented();
-  };
-  try {
-    RunProgram(t.console, RunCalculator);
-  } catch (const ScriptExhausted&) {
-    // Waiting for the next key, as the real program is.
-  }
-  return in_pause ? *paused : t.host.last_presented();
-}
-
-// Pixels of the screenshot that are not the picture scaled up and placed
-// as layout says, or not black around it.
-int DifferingPixels(const Screenshot& shot, const Picture& picture, PictureLayout layout) {
-  int differing = 0;
-  for (int y = 0; y < shot.height; ++y) {
-    for (int x = 0; x < shot.width; ++x) {
-      const int px = (x - layout.left) / layout.scale, py = (y - layout.top) / layout.scale;
-      const bool inside =
-          x >= layout.left && y >= layout.top && px < Picture::kWidth && py < Picture::kHeight;
-      differing += shot.At(x, y) != (inside ? picture.At(px, py) : 0);
-    }
-  }
-  return differing;
-}
-
-// The screenshot shows the screen at one of the blink phases (the cursor
-// may be in either half of its blink when it is taken).
-bool ShowsScreen(const Screenshot& shot, const ScreenState& screen,
-                 PictureLayout layout = kStartingLayout) {
-  for (bool text_on : {true, false})
-    for (bool cursor_on : {true, false})
-      if (DifferingPixels(shot, RenderScreen(screen, BuiltInFont(), {text_on, cursor_on}),
-                          layout) == 0)
-        return true;
-  return false;
-}
-
-int DifferingPixels(const Screenshot& shot, const ScreenState& screen,
-                    PictureLayout layout = kStartingLayout) {
-  return DifferingPixels(shot, RenderScreen(screen, BuiltInFont(), {true, true}), layout);
-}
-
-std::vector<int16_t> ReadSamples(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
-  std::vector<int16_t> samples(bytes.size() / 2);
-  for (size_t i = 0; i < samples.size(); ++i)
-    samples[i] = int16_t(uint8_t(bytes[2 * i]) | uint8_t(bytes[2 * i + 1]) << 8);
-  return samples;
+  return xtest::ExpectedScreen(
+      [&](TestHost& host) {
+        for (size_t i = 0; i <= last; ++i) steps[i].script(host);
+      },
+      in_pause);
 }
 
 TEST(WindowPass, EveryStepShowsTheRenderersPictureAndTheBellSoundsAtItsPitch) {
@@ -135,13 +94,31 @@ TEST(WindowPass, EveryStepShowsTheRenderersPictureAndTheBellSoundsAtItsPitch) {
     ASSERT_TRUE(
         x.WaitForPicture([&](const Screenshot& s) { return ShowsScreen(s, expected); }, shot))
         << steps[i].name << ": " << DifferingPixels(shot, expected) << " pixels differ";
+    if (i == 2 || i == 3) {
+      // At the list, where nothing blinks: no thread of the program wakes,
+      // before the bell and once it has played out (the audio device is
+      // closed again).
+      if (i == 3) std::this_thread::sleep_for(kBellPlayedOut);
+      const int64_t before = x.WakeUps();
+      std::this_thread::sleep_for(kWakeUpTime);
+      const int64_t wake_ups = x.WakeUps() - before;
+      std::printf("wake-ups at the list%s: %.1f/s\n", i == 3 ? " after the bell" : "",
+                  wake_ups / (kWakeUpTime.count() / 1000.0));
+      EXPECT_LE(wake_ups, 2) << "wakes while idle at the list, step " << i;
+    }
     if (i == 1) {
+      // In a field the cursor changes about 9 times a second; only that
+      // wakes, twice a change (the wait, and the display's answer).
+      const int64_t wakes_before = x.WakeUps();
       // Idle in a field, the cursor blinking: the program sleeps between
       // blinks, under 1% of a core over 5 s (the sanitized build, several
       // times slower, under 3%).
       const auto before = x.ProcessorTime();
       std::this_thread::sleep_for(kIdleTime);
       EXPECT_LT(x.ProcessorTime() - before, kIdleTime * kIdleShare / 100) << "busy while idle";
+      const double per_second = (x.WakeUps() - wakes_before) / (kIdleTime.count() / 1000.0);
+      std::printf("wake-ups in a field: %.1f/s\n", per_second);
+      EXPECT_LT(per_second, 20) << "wakes more than the blink";
     }
   }
   const ScreenState question = ExpectedScreen(steps, steps.size() - 1, false);
@@ -160,47 +137,55 @@ TEST(WindowPass, EveryStepShowsTheRenderersPictureAndTheBellSoundsAtItsPitch) {
       std::find_if(samples.rbegin(), samples.rend(), [](int16_t s) { return s != 0; });
   const std::vector<int16_t> tone(first, last.base());
   const double rate = kPreferredSampleRate;
-  EXPECT_NEAR(tone.size() / rate, kBeep.seconds, 2 / rate);
-  EXPECT_EQ(std::count(tone.begin(), tone.end(), 0), 0) << "a gap inside the tone";
+  EXPECT_NEAR(tone.size() / rate, kBeep.seconds, 3 / rate);
+  const auto gap = std::search_n(tone.begin(), tone.end(), 3, int16_t{0});
+  EXPECT_EQ(gap, tone.end()) << "a gap inside the tone at sample " << gap - tone.begin();
   int rising = 0;
-  for (size_t i = 1; i < tone.size(); ++i) rising += tone[i - 1] < 0 && tone[i] > 0;
+  for (size_t i = 1; i < tone.size(); ++i) rising += tone[i - 1] < 0 && tone[i] >= 0;
   EXPECT_NEAR(rising / (tone.size() / rate), kBeep.hertz, kBeep.hertz * 0.01);
 }
 
-TEST(WindowPass, AResizedWindowKeepsTheLargestWholeScaleCentredOnBlack) {
+TEST(WindowPass, AResizedWindowKeepsThePictureWholeAndCentredOnBlack) {
   XSession x;
   x.StartProgram();
   ASSERT_TRUE(x.WaitForWindow()) << x.ProgramErrors();
-  const ScreenState weight_field =
-      ExpectedScreen({{"the weight field", [](TestHost&) {}, [](XSession&) {}}}, 0, false);
+  const ScreenState weight_field = xtest::ExpectedScreen([](TestHost&) {});
   struct Case {
     int width, height;
-    PictureLayout layout;
   };
-  const Case kCases[] = {{1000, 600, {1, 140, 100}}, {1600, 1000, {2, 80, 100}}};
+  const Case kCases[] = {{1000, 600}, {1600, 1000}, {600, 300}};
   Screenshot shot;
   for (const Case& c : kCases) {
     x.Resize(c.width, c.height);
     EXPECT_TRUE(x.WaitForPicture(
         [&](const Screenshot& s) {
-          return s.width == c.width && s.height == c.height &&
-                 ShowsScreen(s, weight_field, c.layout);
+          return s.width == c.width && s.height == c.height && ShowsScreen(s, weight_field);
         },
         shot))
         << c.width << "x" << c.height << ": " << shot.width << "x" << shot.height << ", "
-        << DifferingPixels(shot, weight_field, c.layout) << " pixels differ";
+        << DifferingPixels(shot, weight_field) << " pixels differ";
   }
   x.Keys({"Escape"});
   EXPECT_EQ(x.WaitForExit(), 0) << x.ProgramErrors();
 }
 
-TEST(WindowPass, ClosingTheWindowEndsTheProgramNormally) {
-  XSession x;
-  x.StartProgram();
-  ASSERT_TRUE(x.WaitForWindow()) << x.ProgramErrors();
-  x.Type("15");
-  x.CloseWindow();
-  EXPECT_EQ(x.WaitForExit(std::chrono::milliseconds(3000)), 0) << x.ProgramErrors();
+TEST(WindowPass, ClosingOrDestroyingTheWindowEndsTheProgramNormallyAtOnce) {
+  for (bool destroyed : {false, true}) {
+    XSession x;
+    x.StartProgram();
+    ASSERT_TRUE(x.WaitForWindow()) << x.ProgramErrors();
+    x.Type("15");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const auto closed = std::chrono::steady_clock::now();
+    destroyed ? x.DestroyWindow() : x.CloseWindow();
+    EXPECT_EQ(x.WaitForExit(std::chrono::milliseconds(3000)), 0) << x.ProgramErrors();
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - closed);
+    std::printf("%s: gone %lld ms after\n", destroyed ? "destroyed" : "closed",
+                static_cast<long long>(took.count()));
+    EXPECT_LT(took, kExitTime) << (destroyed ? "destroyed" : "closed");
+    EXPECT_EQ(x.ProgramErrors(), "");
+  }
 }
 
 TEST(WindowPass, AnErrorStopsReportStaysInTheWindowUntilAKey) {

@@ -22,17 +22,20 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds kPoll{40};
+constexpr std::chrono::milliseconds kExitPoll{2};  // fine enough to time an exit
 
 // Starts a program with the given environment added; its standard output
 // and error go to the files given (empty: /dev/null).
 pid_t Spawn(const std::vector<std::string>& command, const std::vector<std::string>& environment,
-            const std::string& output, const std::string& errors, int keep_fd = -1) {
+            const std::string& output, const std::string& errors, int keep_fd = -1,
+            const std::string& directory = "") {
   const pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid > 0) return pid;
   // Ended with the test, however the test ends.
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   for (const std::string& entry : environment) putenv(const_cast<char*>(entry.c_str()));
+  if (!directory.empty() && chdir(directory.c_str()) != 0) _exit(126);
   const int out =
       open(output.empty() ? "/dev/null" : output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   const int err =
@@ -70,27 +73,49 @@ std::string ReadFile(const std::string& path) {
   return text.str();
 }
 
+// The display numbers to try from SWEATLY_TEST_X_DISPLAYS ("651-659"); none:
+// Xvfb picks a free one.
+std::vector<std::string> DisplaysToTry() {
+  const char* range = std::getenv("SWEATLY_TEST_X_DISPLAYS");
+  int first = 0, last = -1;
+  if (!range || std::sscanf(range, "%d-%d", &first, &last) != 2) return {""};
+  std::vector<std::string> numbers;
+  for (int n = first; n <= last; ++n) numbers.push_back(":" + std::to_string(n));
+  return numbers;
+}
+
 }  // namespace
 
-XSession::XSession() {
+XSession::XSession(int width, int height) {
   char pattern[] = "/tmp/sweatly-window-test-XXXXXX";
   if (!mkdtemp(pattern)) throw std::runtime_error("no scratch directory");
   scratch_ = pattern;
   audio_file_ = scratch_ + "/audio.raw";
-  // Xvfb writes the display number it took to the pipe once it is ready.
-  int pipe_fds[2];
-  if (pipe(pipe_fds) != 0) throw std::runtime_error("pipe failed");
-  xvfb_ = Spawn({"Xvfb", "-displayfd", std::to_string(pipe_fds[1]), "-screen", "0", "1600x1000x24",
-                 "-nolisten", "tcp", "-noreset"},
-                {}, "", scratch_ + "/xvfb.log", pipe_fds[1]);
-  close(pipe_fds[1]);
-  std::string number;
-  char c;
-  while (read(pipe_fds[0], &c, 1) == 1 && c != '\n') number += c;
-  close(pipe_fds[0]);
-  if (number.empty())
+  const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+  for (const std::string& wanted : DisplaysToTry()) {
+    // Xvfb writes the display number it took to the pipe once it is ready.
+    int pipe_fds[2];
+    if (pipe(pipe_fds) != 0) throw std::runtime_error("pipe failed");
+    std::vector<std::string> command{"Xvfb"};
+    if (!wanted.empty()) command.push_back(wanted);
+    for (const char* word : {"-displayfd", "", "-screen", "0", "", "-nolisten", "tcp", "-noreset"})
+      command.emplace_back(word);
+    command[command.size() - 7] = std::to_string(pipe_fds[1]);
+    command[command.size() - 4] = screen;
+    xvfb_ = Spawn(command, {}, "", scratch_ + "/xvfb.log", pipe_fds[1]);
+    close(pipe_fds[1]);
+    std::string number;
+    char c;
+    while (read(pipe_fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(pipe_fds[0]);
+    if (!number.empty()) {
+      display_ = ":" + number;
+      break;
+    }
+    Stop(xvfb_);  // that number is taken: the next
+  }
+  if (display_.empty())
     throw std::runtime_error("Xvfb did not start: " + ReadFile(scratch_ + "/xvfb.log"));
-  display_ = ":" + number;
   connection_ = XOpenDisplay(display_.c_str());
   if (!connection_) throw std::runtime_error("cannot connect to Xvfb at " + display_);
   XSetErrorHandler(IgnoreXError);
@@ -104,12 +129,14 @@ XSession::~XSession() {
   std::filesystem::remove_all(scratch_, ignored);
 }
 
-void XSession::StartProgram() {
+void XSession::StartProgram(const std::vector<std::string>& arguments) {
+  std::vector<std::string> command{SWEATLY_WINDOW_BINARY};
+  command.insert(command.end(), arguments.begin(), arguments.end());
   const std::vector<std::string> environment = {
       "DISPLAY=" + display_, "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + audio_file_,
       // For the sanitized build: what SDL's libraries keep is not the program's.
-      std::string("LSAN_OPTIONS=suppressions=") + SWEATLY_LSAN_SUPPRESSIONS};
-  program_ = Spawn({SWEATLY_WINDOW_BINARY}, environment, "", scratch_ + "/errors.txt");
+      std::string("LSAN_OPTIONS=print_suppressions=0:suppressions=") + SWEATLY_LSAN_SUPPRESSIONS};
+  program_ = Spawn(command, environment, "", scratch_ + "/errors.txt", -1, scratch_);
 }
 
 std::string XSession::RunXdotool(const std::vector<std::string>& arguments) {
@@ -195,6 +222,33 @@ void XSession::CloseWindow() {
   XFlush(display);
 }
 
+void XSession::DestroyWindow() {
+  XDestroyWindow(static_cast<Display*>(connection_), std::stoul(window_));
+  XFlush(static_cast<Display*>(connection_));
+}
+
+bool XSession::SetLayout(const std::string& layout) {
+  const pid_t pid = Spawn({"setxkbmap", "-display", display_, layout}, {}, "", "");
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::string XSession::WindowTitle() {
+  std::string title = RunXdotool({"getwindowname", window_});
+  if (!title.empty() && title.back() == '\n') title.pop_back();
+  return title;
+}
+
+std::string XSession::Clipboard() {
+  const std::string output = scratch_ + "/clipboard.txt";
+  const pid_t pid =
+      Spawn({"xclip", "-display", display_, "-selection", "clipboard", "-o"}, {}, output, "");
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return ReadFile(output);
+}
+
 void XSession::Signal(int signal) {
   kill(program_, signal);
 }
@@ -215,10 +269,23 @@ int XSession::WaitForExit(std::chrono::milliseconds timeout) {
       program_ = -1;
       return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
-    std::this_thread::sleep_for(kPoll);
+    std::this_thread::sleep_for(kExitPoll);
   }
   Stop(program_);
   return -1;
+}
+
+int64_t XSession::WakeUps() const {
+  int64_t switches = 0;
+  std::error_code ignored;
+  const std::string tasks = "/proc/" + std::to_string(program_) + "/task";
+  for (const auto& task : std::filesystem::directory_iterator(tasks, ignored)) {
+    std::istringstream status(ReadFile(task.path().string() + "/status"));
+    for (std::string line; std::getline(status, line);)
+      if (line.find("ctxt_switches:") != std::string::npos)
+        switches += std::stoll(line.substr(line.find(':') + 1));
+  }
+  return switches;
 }
 
 std::chrono::milliseconds XSession::ProcessorTime() const {

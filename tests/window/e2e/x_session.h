@@ -1,8 +1,9 @@
 // Drives the real sweatly-window on a virtual X display of its own (Xvfb,
-// 1600x1000, no window manager): starts the program with SDL's disk audio
-// driver recording what it plays, types keys with xdotool, takes the
-// window's pixels with XGetImage, closes the window as a desktop would, and
-// reads the exit status. Everything is stopped when the session ends.
+// 1600x1000 unless told otherwise, no window manager; on a display number
+// from SWEATLY_TEST_X_DISPLAYS, "FIRST-LAST", where that is set): starts the program with SDL's
+// disk audio driver recording what it plays, types keys with xdotool, takes the window's pixels
+// with XGetImage, closes the window as a desktop would, and reads the exit status. Everything is
+// stopped when the session ends.
 //
 //   XSession x;
 //   x.StartProgram();
@@ -35,14 +36,23 @@ struct Screenshot {
 
 class XSession {
  public:
-  // Starts Xvfb; throws std::runtime_error when it does not come up.
-  XSession();
+  // Starts Xvfb with a screen of this size; throws std::runtime_error when
+  // it does not come up.
+  explicit XSession(int width = 1600, int height = 1000);
   ~XSession();
   XSession(const XSession&) = delete;
   XSession& operator=(const XSession&) = delete;
 
-  // Starts sweatly-window on the display, its audio recorded to AudioFile().
-  void StartProgram();
+  // Starts sweatly-window on the display with these arguments, its audio
+  // recorded to AudioFile(), in the directory Scratch().
+  void StartProgram(const std::vector<std::string>& arguments = {});
+  // Sets the display's keyboard layout (setxkbmap's name: "de", "fr").
+  bool SetLayout(const std::string& layout);
+  // The window's title.
+  std::string WindowTitle();
+  // The clipboard's text, as xclip reads it.
+  std::string Clipboard();
+  const std::string& Scratch() const { return scratch_; }
   // Waits until the program's window is mapped and has the keyboard focus.
   bool WaitForWindow(std::chrono::milliseconds timeout = kDefaultTimeout);
 
@@ -60,11 +70,16 @@ class XSession {
   void Resize(int width, int height);
   // Asks the window to close, as a desktop's close button does.
   void CloseWindow();
+  // Destroys the window from outside, as xdotool windowclose does.
+  void DestroyWindow();
   void Signal(int signal);
   // The program is still running after this long.
   bool RunsFor(std::chrono::milliseconds time);
   // The exit status (128 + N after signal N), or -1 if it did not end in time (it is then killed).
   int WaitForExit(std::chrono::milliseconds timeout = kDefaultTimeout);
+  // The times the program's threads have slept and woken so far (voluntary
+  // and forced context switches, summed over its threads).
+  int64_t WakeUps() const;
   // Processor time the program has used so far (user and system).
   std::chrono::milliseconds ProcessorTime() const;
 

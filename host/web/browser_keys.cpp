@@ -1,0 +1,120 @@
+// A browser's keyboard events as key texts.
+#include "host/web/browser_keys.h"
+
+#include <array>
+
+#include "console/ports.h"
+#include "host/common/cp437.h"
+#include "host/common/utf8_reader.h"
+
+namespace sweatly {
+namespace {
+
+using namespace browser_modifier;
+
+struct CharacterEntry {
+  std::string_view code;
+  uint8_t character;
+};
+
+// Keys with a character code that the browser names rather than types.
+constexpr std::array<CharacterEntry, 5> kCharacterKeys = {{
+    {"Enter", code::kEnter},
+    {"NumpadEnter", code::kEnter},
+    {"Backspace", code::kBackspace},
+    {"Tab", code::kTab},
+    {"Escape", code::kEsc},
+}};
+
+struct ExtendedEntry {
+  std::string_view code;
+  uint8_t scan_code;
+};
+
+// Keys without a character code, by their PC scan codes.
+constexpr std::array<ExtendedEntry, 20> kExtendedKeys = {{
+    {"ArrowUp", scan::kUp},     {"ArrowDown", scan::kDown},
+    {"ArrowLeft", scan::kLeft}, {"ArrowRight", scan::kRight},
+    {"Home", scan::kHome},      {"End", scan::kEnd},
+    {"PageUp", scan::kPageUp},  {"PageDown", scan::kPageDown},
+    {"Insert", scan::kInsert},  {"Delete", scan::kDelete},
+    {"F1", scan::kF1},          {"F2", scan::kF1 + 1},
+    {"F3", scan::kF1 + 2},      {"F4", scan::kF1 + 3},
+    {"F5", scan::kF1 + 4},      {"F6", scan::kF1 + 5},
+    {"F7", scan::kF1 + 6},      {"F8", scan::kF1 + 7},
+    {"F9", scan::kF1 + 8},      {"F10", scan::kF10},
+}};
+
+// The keypad's cursor and editing keys, which they are while Num Lock is
+// off (the browser then names the key instead of typing a digit).
+constexpr std::array<ExtendedEntry, 10> kKeypadKeys = {{
+    {"Numpad8", scan::kUp},
+    {"Numpad2", scan::kDown},
+    {"Numpad4", scan::kLeft},
+    {"Numpad6", scan::kRight},
+    {"Numpad7", scan::kHome},
+    {"Numpad1", scan::kEnd},
+    {"Numpad9", scan::kPageUp},
+    {"Numpad3", scan::kPageDown},
+    {"Numpad0", scan::kInsert},
+    {"NumpadDecimal", scan::kDelete},
+}};
+
+// PC scan codes of the letters a to z.
+constexpr std::array<uint8_t, 26> kLetterScanCodes = {
+    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,  // a-m
+    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,  // n-z
+};
+
+template <typename Entry, size_t N>
+const Entry* Find(const std::array<Entry, N>& table, std::string_view code) {
+  for (const Entry& entry : table)
+    if (entry.code == code) return &entry;
+  return nullptr;
+}
+
+// The letter (0 for a) of a letter key's code "KeyA" to "KeyZ", where it
+// sits whatever the layout.
+std::optional<int> LetterOf(std::string_view code) {
+  if (code.size() != 4 || !code.starts_with("Key") || code[3] < 'A' || code[3] > 'Z')
+    return std::nullopt;
+  return code[3] - 'A';
+}
+
+// The one character key stands for, if it is one.
+std::optional<char32_t> SingleScalar(std::string_view key) {
+  size_t at = 0;
+  const std::optional<char32_t> scalar = ReadScalar(key, at);
+  if (!scalar || at != key.size()) return std::nullopt;
+  return scalar;
+}
+
+}  // namespace
+
+std::optional<std::string> KeyTextOfBrowserKey(const BrowserKey& press) {
+  if (press.modifiers & kMeta) return std::nullopt;
+  if (const auto* entry = Find(kCharacterKeys, press.code)) return CharacterKey(entry->character);
+  if (const auto* entry = Find(kExtendedKeys, press.code)) return ExtendedKey(entry->scan_code);
+  const std::optional<char32_t> scalar = SingleScalar(press.key);
+  if (!scalar) {
+    // A named key: the keypad's cursor keys, or one the program has no use for.
+    if (const auto* entry = Find(kKeypadKeys, press.code)) return ExtendedKey(entry->scan_code);
+    return std::nullopt;
+  }
+  // AltGr types characters; some systems report it as Ctrl and Alt together.
+  const bool alt_graph =
+      press.modifiers & kAltGraph || ((press.modifiers & kCtrl) && (press.modifiers & kAlt));
+  if (!alt_graph) {
+    if (const std::optional<int> letter = LetterOf(press.code)) {
+      if (press.modifiers & kAlt) return ExtendedKey(kLetterScanCodes[*letter]);
+      if (press.modifiers & kCtrl) return CharacterKey(uint8_t(*letter + 1));
+    }
+    if (press.modifiers & (kCtrl | kAlt)) return std::nullopt;  // a browser shortcut
+  }
+  // Code 0 is no character: its key text would read as a key without one.
+  const std::optional<uint8_t> code = UnicodeToCp437(*scalar);
+  if (!code || *code == 0) return std::nullopt;
+  return CharacterKey(*code);
+}
+
+}  // namespace sweatly

@@ -1,0 +1,31 @@
+// A browser's keyboard events as key texts: characters from the event's
+// key (so that AltGr and dead keys of any layout give what they type),
+// the keys without a character code from its code, where the key sits.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace sweatly {
+
+// The modifiers of an event, as bits.
+namespace browser_modifier {
+inline constexpr int kCtrl = 1;
+inline constexpr int kAlt = 2;
+inline constexpr int kMeta = 4;      // the system's own shortcuts: never a key
+inline constexpr int kAltGraph = 8;  // AltGr, which types characters
+}  // namespace browser_modifier
+
+struct BrowserKey {
+  std::string_view key;   // KeyboardEvent.key: the character, or the key's name
+  std::string_view code;  // KeyboardEvent.code: the physical key
+  int modifiers = 0;      // browser_modifier bits
+};
+
+// The key text of a key press, or nothing for a press the program does
+// not take (a modifier alone, a dead key, a browser shortcut, a character
+// code page 437 has not).
+std::optional<std::string> KeyTextOfBrowserKey(const BrowserKey& press);
+
+}  // namespace sweatly

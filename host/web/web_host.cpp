@@ -1,0 +1,154 @@
+// The machine underneath the console in a web page.
+#include "host/web/web_host.h"
+
+#include <algorithm>
+#include <chrono>
+#include <utility>
+
+#include "host/pixels/pixel_renderer.h"
+#include "host/web/page_calls.h"
+#include "host/web/screen_text.h"
+
+namespace sweatly {
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+using Cells = std::vector<std::pair<int, int>>;
+
+// Milliseconds until due, none (below 0) when nothing is due.
+double WaitMilliseconds(std::optional<SteadyTime> due, SteadyTime now) {
+  const std::optional<std::chrono::nanoseconds> left = TimeLeft(due, now);
+  if (!left) return -1;
+  return std::chrono::duration<double, std::milli>(*left).count();
+}
+
+Cells AllCells() {
+  Cells cells;
+  for (int row = 1; row <= ScreenState::kRows; ++row)
+    for (int column = 1; column <= ScreenState::kColumns; ++column) cells.emplace_back(row, column);
+  return cells;
+}
+
+}  // namespace
+
+WebHost::WebHost(const Cp437Font& font)
+    : font_(font), core_(*this), rgba_(size_t{Picture::kWidth} * Picture::kHeight * 4) {
+  phase_ = BlinkPhaseAt(SteadyClock::now() - core_.Start());
+  Draw(AllCells());
+  page::ShowText(ScreenText(screen_).c_str());
+}
+
+void WebHost::Present(const ScreenState& screen) {
+  // Only the cells that look different are drawn again: the program presents
+  // its screen before every wait, mostly unchanged.
+  Cells changed;
+  bool text_changed = false;
+  for (int row = 1; row <= ScreenState::kRows; ++row) {
+    for (int column = 1; column <= ScreenState::kColumns; ++column) {
+      const bool cell_changed = screen.At(row, column) != screen_.At(row, column);
+      text_changed |= screen.At(row, column).code != screen_.At(row, column).code;
+      if (cell_changed ||
+          CursorStandsAt(screen, row, column) != CursorStandsAt(screen_, row, column))
+        changed.emplace_back(row, column);
+    }
+  }
+  screen_ = screen;
+  Draw(changed);
+  if (text_changed) page::ShowText(ScreenText(screen_).c_str());
+}
+
+std::string WebHost::TakeKey() {
+  // Keys come in only while the program waits: no need to yield to look.
+  TakePageKeys();
+  return core_.Keys().Take();
+}
+
+void WebHost::AwaitKey() {
+  core_.AwaitKey();
+}
+
+uint64_t WebHost::Ticks() {
+  return core_.Ticks();
+}
+
+void WebHost::SleepUntilTick(uint64_t target) {
+  core_.SleepUntilTick(target);
+}
+
+void WebHost::Sound(const Tone& tone) {
+  core_.Sound(tone);
+}
+
+void WebHost::ToneQueued(const Tone& tone) {
+  page::PlayTone(tone.hertz, tone.seconds);
+}
+
+void WebHost::Drain() {
+  core_.Drain();
+}
+
+void WebHost::Pump(std::optional<SteadyTime> deadline) {
+  core_.ServiceTones();
+  Earliest(deadline, core_.NextToneEvent());
+  Earliest(deadline, NextBlink());
+  const double milliseconds = WaitMilliseconds(deadline, SteadyClock::now());
+  if (milliseconds != 0) page::Wait(milliseconds);
+  TakePageKeys();
+  core_.ServiceTones();
+  Blink();
+}
+
+void WebHost::TakePageKeys() {
+  // The keys that came during one wait are one burst.
+  std::vector<std::string> burst;
+  char text[2];
+  while (const int length = page::TakeKey(text)) burst.emplace_back(text, size_t(length));
+  if (!burst.empty()) core_.KeepBurst(burst);  // beyond the bound: one bell, the rest dropped
+}
+
+std::optional<SteadyTime> WebHost::NextBlink() const {
+  const auto change = NextBlinkChange(SteadyClock::now() - core_.Start(), screen_.cursor_visible,
+                                      HasBlinkingCells(screen_));
+  if (!change) return std::nullopt;
+  return core_.Start() + std::chrono::duration_cast<SteadyClock::duration>(*change);
+}
+
+void WebHost::Blink() {
+  const BlinkPhase now = BlinkPhaseAt(SteadyClock::now() - core_.Start());
+  if (now == phase_) return;
+  const bool text_changed = now.text_on != phase_.text_on;
+  phase_ = now;
+  // Only the cells whose look changed are drawn again.
+  Cells cells;
+  for (int row = 1; row <= ScreenState::kRows; ++row) {
+    for (int column = 1; column <= ScreenState::kColumns; ++column) {
+      const bool blinks = text_changed && Blinks(screen_.At(row, column));
+      if (blinks || CursorStandsAt(screen_, row, column)) cells.emplace_back(row, column);
+    }
+  }
+  Draw(cells);
+}
+
+void WebHost::Draw(const Cells& cells) {
+  if (cells.empty()) return;
+  int top = ScreenState::kRows, bottom = 1, left = ScreenState::kColumns, right = 1;
+  for (const auto& [row, column] : cells) {
+    RenderCell(screen_, font_, phase_, row, column, picture_);
+    top = std::min(top, row), bottom = std::max(bottom, row);
+    left = std::min(left, column), right = std::max(right, column);
+  }
+  const int x = (left - 1) * Picture::kCellWidth, y = (top - 1) * Picture::kCellHeight;
+  const int width = (right - left + 1) * Picture::kCellWidth;
+  const int height = (bottom - top + 1) * Picture::kCellHeight;
+  for (int py = y; py < y + height; ++py) {
+    for (int px = x; px < x + width; ++px) {
+      const uint32_t color = picture_.At(px, py);
+      uint8_t* out = &rgba_[(size_t(py) * Picture::kWidth + px) * 4];
+      out[0] = uint8_t(color >> 16), out[1] = uint8_t(color >> 8), out[2] = uint8_t(color);
+      out[3] = 0xFF;
+    }
+  }
+  page::ShowPicture(rgba_.data(), x, y, width, height);
+}
+
+}  // namespace sweatly

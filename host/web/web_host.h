@@ -1,0 +1,63 @@
+// The machine underneath the console in a web page: the screen drawn as
+// the VGA text mode draws it into the page's canvas, keys from the page's
+// keyboard events and buttons, the PC clock tick on the browser's
+// monotonic clock, and the speaker's tones through Web Audio.
+//
+// The program runs on the page's own thread; every wait of the ports
+// yields to the browser (the build's Asyncify) and sleeps until a key,
+// the next blink or the next tone event, so the page stays alive in any
+// wait and an idle program costs next to nothing.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/ports.h"
+#include "host/common/host_core.h"
+#include "host/pixels/blink.h"
+#include "host/pixels/font/cp437_font.h"
+#include "host/pixels/picture.h"
+
+namespace sweatly {
+
+class WebHost final : public Display,
+                      public Keyboard,
+                      public Clock,
+                      public Speaker,
+                      private HostPump {
+ public:
+  explicit WebHost(const Cp437Font& font);
+  ~WebHost() override = default;
+
+  ConsolePorts Ports() { return {*this, *this, *this, *this}; }
+
+  void Present(const ScreenState& screen) override;
+  std::string TakeKey() override;
+  void AwaitKey() override;
+  uint64_t Ticks() override;
+  void SleepUntilTick(uint64_t target) override;
+  void Sound(const Tone& tone) override;
+  void Drain() override;
+
+ private:
+  void Pump(std::optional<SteadyTime> deadline) override;
+  // The page queues the tones back to back on the audio clock.
+  void ToneQueued(const Tone& tone) override;
+  void TakePageKeys();
+  void Blink();
+  std::optional<SteadyTime> NextBlink() const;
+  // Draws the cells (row, column) at the present phase and hands the
+  // rectangle around them to the page.
+  void Draw(const std::vector<std::pair<int, int>>& cells);
+
+  const Cp437Font& font_;
+  HostCore core_;
+  ScreenState screen_;  // the last screen the console gave
+  BlinkPhase phase_;    // the phase the picture shows
+  Picture picture_;
+  std::vector<uint8_t> rgba_;  // picture_ as the canvas takes it
+};
+
+}  // namespace sweatly

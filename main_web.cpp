@@ -1,0 +1,38 @@
+// Sweatly in a web page: the page (host/web/page.js) starts the program
+// with sweatly_run and has the key presses it gets mapped by sweatly_key.
+#include <emscripten.h>
+
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "calculator/calculation_loop.h"
+#include "console/console.h"
+#include "console/run_program.h"
+#include "host/pixels/font/cp437_font.h"
+#include "host/web/browser_keys.h"
+#include "host/web/page_calls.h"
+#include "host/web/web_host.h"
+
+extern "C" {
+
+// Runs the program until it ends and tells the page how it ended. The page
+// calls it asynchronously: it yields to the browser in every wait.
+EMSCRIPTEN_KEEPALIVE void sweatly_run() {
+  using namespace sweatly;
+  WebHost host(BuiltInFont());
+  Console console(host.Ports());
+  const ProgramResult result = RunProgram(console, RunCalculator);
+  page::Ended(result.exit_status, result.report.c_str());
+}
+
+// The key text of a key press (KeyboardEvent key and code, the modifier
+// bits of browser_keys.h) written to text (2 bytes); its length, 0 for a
+// press the program does not take.
+EMSCRIPTEN_KEEPALIVE int sweatly_key(const char* key, const char* code, int modifiers, char* text) {
+  const std::optional<std::string> key_text = sweatly::KeyTextOfBrowserKey({key, code, modifiers});
+  if (!key_text) return 0;
+  std::memcpy(text, key_text->data(), key_text->size());
+  return int(key_text->size());
+}
+}
