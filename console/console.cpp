@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "console/colors.h"
 #include "console/errors.h"
@@ -105,10 +106,16 @@ void Console::WriteNumber(double value, SourceLocation where) {
   // (a point, a capital E), in every locale; whole numbers of 16 bits come
   // out unchanged.
   char digits[32];
+#ifdef SWEATLY_FLOAT_TO_CHARS
   const auto written = std::to_chars(std::begin(digits), std::end(digits), std::fabs(value),
                                      std::chars_format::general, 7);
   std::replace(std::begin(digits), written.ptr, 'e', 'E');
-  WriteText((value < 0 ? "-" : " ") + Text(digits, written.ptr) + " ");
+  char* end = written.ptr;
+#else
+  // Without it: printf, in the C locale the program keeps for numbers.
+  char* end = digits + std::snprintf(digits, sizeof digits, "%.7G", std::fabs(value));
+#endif
+  WriteText((value < 0 ? "-" : " ") + Text(digits, end) + " ");
 }
 
 int Console::CharAt(int row, int column, SourceLocation where) {
