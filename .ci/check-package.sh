@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks what a user installs: `cmake --install` into a prefix, the Debian
-# package from scripts/package.sh, and the project built as a subdirectory
+# packages from scripts/package.sh, and the project built as a subdirectory
 # of another one. Run from the repository's root by .ci/run.
 set -euo pipefail
 source scripts/build-steps.sh
@@ -13,29 +13,36 @@ fail() {
 version=$(sed -n 's/^project(sweatly VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 [ -n "$version" ] || fail "no VERSION in CMakeLists.txt's project()"
 
-# The package: the program and the manual in it, dependencies computed,
-# and the unpacked program runs.
+# The packages, which scripts/package.sh has lintian check: each holds its
+# program, its compressed manual and its copyright; sweatly depends on the C
+# and C++ runtime alone, sweatly-window on SDL2 besides. (.ci/fresh-machine.sh
+# installs and removes them, each without the other.)
+arch=$(dpkg --print-architecture)
 bash scripts/package.sh >/dev/null
-deb="build-package/sweatly_${version}_$(dpkg --print-architecture).deb"
-[ -f "$deb" ] || fail "no $deb"
-contents=$(dpkg-deb -c "$deb")
-for file in ./usr/bin/sweatly ./usr/share/man/man1/sweatly.1 ./usr/share/doc/sweatly/LICENSE \
-  ./usr/share/doc/sweatly/docs/screenshot.png \
-  ./usr/share/doc/sweatly/README.md ./usr/bin/sweatly-window ./usr/share/man/man1/sweatly-window.1 \
-  ./usr/share/doc/sweatly/sweatly-window-font-copyright \
-  ./usr/share/doc/sweatly/docs/sweatly-window.png; do
-  grep -q " $file\$" <<<"$contents" || fail "$deb lacks $file"
-done
-depends=$(dpkg-deb -f "$deb" Depends)
-grep -q 'libc6' <<<"$depends" || fail "$deb depends on '$depends', without libc6"
-grep -q 'libsdl2' <<<"$depends" || fail "$deb depends on '$depends', without SDL2 for sweatly-window"
-dpkg-deb -x "$deb" "$work/root"
-"$work/root/usr/bin/sweatly" --version >"$work/version"
-[ "$(head -n 1 "$work/version")" = "sweatly $version" ] || fail "unpacked --version: $(cat "$work/version")"
-"$work/root/usr/bin/sweatly-window" --version >"$work/version"
-[ "$(head -n 1 "$work/version")" = "sweatly-window $version" ] ||
-  fail "unpacked sweatly-window --version: $(cat "$work/version")"
-echo "check-package: $deb holds the program and the manual, depends on $depends"
+check_deb() {
+  local package=$1 program=$2 depends_re=$3 files=$4
+  local deb="build-package/${package}_${version}-1_${arch}.deb"
+  [ -f "$deb" ] || fail "no $deb"
+  local contents depends file
+  contents=$(dpkg-deb -c "$deb")
+  for file in ./usr/bin/$program ./usr/share/man/man1/$program.1.gz \
+    ./usr/share/doc/$package/copyright ./usr/share/doc/$package/changelog.Debian.gz $files; do
+    grep -q " $file\$" <<<"$contents" || fail "$deb lacks $file"
+  done
+  depends=$(dpkg-deb -f "$deb" Depends)
+  grep -Eq "$depends_re" <<<"$depends" || fail "$deb depends on '$depends'"
+  rm -rf "$work/root"
+  dpkg-deb -x "$deb" "$work/root"
+  "$work/root/usr/bin/$program" --version >"$work/version"
+  [ "$(head -n 1 "$work/version")" = "$program $version" ] ||
+    fail "unpacked $program --version: $(cat "$work/version")"
+  echo "check-package: $deb holds $program and its manual, depends on $depends"
+}
+check_deb sweatly sweatly '^libc6[^,]*, libgcc-s1[^,]*, libstdc\+\+6[^,]*$' \
+  "./usr/share/doc/sweatly/README.md ./usr/share/doc/sweatly/docs/screenshot.png"
+check_deb sweatly-window sweatly-window 'libsdl2' ""
+grep -q 'public domain' <(dpkg-deb --fsys-tarfile "build-package/sweatly-window_${version}-1_${arch}.deb" |
+  tar -xO ./usr/share/doc/sweatly-window/copyright) || fail "sweatly-window's copyright lacks the font's notice"
 
 # cmake --install into a prefix: the program, the manual and the documents
 # where GNUInstallDirs puts them, and man finds the manual there.
@@ -44,6 +51,10 @@ for file in bin/sweatly share/man/man1/sweatly.1 share/doc/sweatly/README.md \
   share/doc/sweatly/LICENSE bin/sweatly-window share/man/man1/sweatly-window.1 \
   share/doc/sweatly/sweatly-window-font-copyright; do
   [ -f "$work/prefix/$file" ] || fail "cmake --install put no $file"
+done
+# The packages' own Debian files stay out of a prefix.
+for file in share/doc/sweatly/changelog.Debian.gz share/man/man1/sweatly.1.gz share/lintian; do
+  [ ! -e "$work/prefix/$file" ] || fail "cmake --install put the package's $file in the prefix"
 done
 MANPATH="$work/prefix/share/man" man -w sweatly >/dev/null || fail "man finds no installed manual"
 echo "check-package: cmake --install puts the program, the manual and the documents in place"

@@ -1,4 +1,5 @@
-# GoogleTest for every directory's tests, found before any of them is added.
+# GoogleTest for every directory's tests, found before any of them is added;
+# SWEATLY_GTEST_FOUND says whether there is one.
 #
 # GoogleTest as installed, or built here from its sources when the installed
 # one does not fit the build (another standard library, as with libc++):
@@ -12,7 +13,9 @@ if(SWEATLY_GTEST_SOURCES)
     add_library(GTest::gtest ALIAS gtest)
     add_library(GTest::gtest_main ALIAS gtest_main)
   endif()
+  set(SWEATLY_GTEST_FOUND TRUE)
 else()
-  find_package(GTest REQUIRED)
+  find_package(GTest QUIET)
+  set(SWEATLY_GTEST_FOUND ${GTest_FOUND})
 endif()
 include(GoogleTest)

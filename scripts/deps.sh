@@ -1,28 +1,36 @@
 #!/usr/bin/env bash
-# Makes sure the Debian packages a step needs are installed: installs the
-# missing ones with apt-get when run as root, and otherwise stops with the
-# exact command to run.
+# Makes sure the packages a step needs are installed. With apt-get, as root
+# it installs the missing ones and as another user it stops with the exact
+# command to run. Without apt-get (macOS, the BSDs) it only checks, and names
+# the packages by that system's names.
 #
-#   deps.sh build   the programs: compiler, cmake, ninja; SDL2 and the console
-#                   fonts for sweatly-window
-#   deps.sh test    the build and every test (GoogleTest, tmux, libvterm, and
-#                   Xvfb and xdotool for the window)
-#   deps.sh ci      the tests and everything .ci/run does besides
-#   deps.sh web     the web page and its browser test: emscripten, Debian's
-#                   node modules for it, npm and Chromium (with build's)
+#   deps.sh build    the programs: a C++20 compiler, cmake, ninja or make;
+#                    SDL2 and libpng for sweatly-window, which the build
+#                    goes on without (it says what to install)
+#   deps.sh test     the build and every test (GoogleTest, tmux, libvterm, and
+#                    Xvfb and xdotool for the window)
+#   deps.sh package  the build and the Debian packages (file, dpkg-dev, lintian)
+#   deps.sh ci       all of the above and everything .ci/run does besides
+#   deps.sh web      the web page and its browser test: emscripten, Debian's
+#                    node modules for it, npm and Chromium (with build's)
+#
+# Keeps to what bash 3.2 understands (macOS's /bin/bash). Package names are
+# single words, so lists of them are plain strings split on spaces.
+# shellcheck disable=SC2086
 set -euo pipefail
 step=${1:-build}
 
 # package | step that first needs it | command that succeeds when it is there
+# (the step "window" is the part of the build that sweatly-window needs)
 table=$(
   cat <<'TABLE'
-g++|build|command -v g++
+g++|build|command -v c++ || command -v clang++ || command -v g++
 cmake|build|command -v cmake
-ninja-build|build|command -v ninja
-libsdl2-dev|build|test -f /usr/include/SDL2/SDL.h
-console-setup-linux|build|test -f /usr/share/consolefonts/FullGreek-VGA16.psf.gz
-libpng-dev|build|test -f /usr/include/png.h
-libgtest-dev|test|test -f /usr/include/gtest/gtest.h
+ninja-build|build|command -v ninja || command -v make
+libsdl2-dev|window|command -v sdl2-config
+libpng-dev|window|command -v libpng-config || test -f /usr/include/png.h
+libgtest-dev|test|test -f /usr/include/gtest/gtest.h || pkg-config --exists gtest
+console-setup-linux|test|test -f /usr/share/consolefonts/FullGreek-VGA16.psf.gz
 zlib1g-dev|test|test -f /usr/include/zlib.h
 tmux|test|command -v tmux
 pkg-config|test|command -v pkg-config
@@ -32,6 +40,9 @@ xdotool|test|command -v xdotool
 xclip|test|command -v xclip
 x11-xkb-utils|test|command -v setxkbmap
 locales|test|dpkg-query -W -f='${Status}' locales 2>/dev/null | grep -q 'ok installed'
+file|package|command -v file
+dpkg-dev|package|command -v dpkg-shlibdeps
+lintian|package|command -v lintian
 clang-format|ci|command -v clang-format
 clang|ci|command -v clang++
 libclang-rt-14-dev|ci|dpkg-query -W -f='${Status}' libclang-rt-14-dev 2>/dev/null | grep -q 'ok installed'
@@ -39,9 +50,9 @@ libc++-14-dev|ci|dpkg-query -W -f='${Status}' libc++-14-dev 2>/dev/null | grep -
 libc++abi-14-dev|ci|dpkg-query -W -f='${Status}' libc++abi-14-dev 2>/dev/null | grep -q 'ok installed'
 googletest|ci|test -f /usr/src/googletest/CMakeLists.txt
 mandoc|ci|command -v mandoc
+debootstrap|ci|command -v debootstrap
 desktop-file-utils|ci|command -v desktop-file-validate
 appstream|ci|command -v appstreamcli
-dpkg-dev|ci|command -v dpkg-shlibdeps
 emscripten|web|command -v em++
 node-acorn|web|test -d /usr/share/nodejs/acorn
 npm|web|command -v npm
@@ -49,38 +60,111 @@ chromium|web|command -v chromium
 TABLE
 )
 
-# The steps each step includes.
+# The same packages by the names of the systems without apt-get, where they
+# differ from Debian's: package | system | name there ("-": in the base
+# system). A package without a row here is named as Debian names it.
+other_names=$(
+  cat <<'NAMES'
+g++|Darwin|the command line tools (xcode-select --install)
+g++|FreeBSD|llvm
+g++|OpenBSD|llvm
+ninja-build|Darwin|ninja
+ninja-build|FreeBSD|ninja
+ninja-build|OpenBSD|ninja
+libsdl2-dev|Darwin|sdl2
+libsdl2-dev|FreeBSD|sdl2
+libsdl2-dev|OpenBSD|sdl2
+libpng-dev|Darwin|libpng
+libpng-dev|FreeBSD|png
+libpng-dev|OpenBSD|png
+libgtest-dev|Darwin|googletest
+libgtest-dev|FreeBSD|googletest
+libgtest-dev|OpenBSD|gtest
+libvterm-dev|Darwin|libvterm
+libvterm-dev|FreeBSD|libvterm
+libvterm-dev|OpenBSD|libvterm
+pkg-config|FreeBSD|pkgconf
+pkg-config|OpenBSD|-
+tmux|OpenBSD|-
+NAMES
+)
+
+# The steps whose packages a step needs, and those it can go on without.
+optional=""
 case $step in
-  build) steps="build" ;;
-  test) steps="build test" ;;
-  ci) steps="build test ci" ;;
+  build)
+    steps="build"
+    optional="window"
+    ;;
+  test) steps="build window test" ;;
+  package) steps="build window package" ;;
+  ci) steps="build window test package ci" ;;
   web) steps="build web" ;;
   *)
-    echo "deps.sh: unknown step '$step' (build, test, ci or web)" >&2
+    echo "deps.sh: unknown step '$step' (build, test, package, ci or web)" >&2
     exit 2
     ;;
 esac
 
-missing=()
-while IFS='|' read -r package needed_by check; do
-  case " $steps " in *" $needed_by "*) ;; *) continue ;; esac
-  bash -c "$check" >/dev/null 2>&1 || missing+=("$package")
-done <<<"$table"
+# The packages of the table's rows for STEPS whose check fails, on one line.
+missing_for() {
+  local wanted=" $1 " list="" package needed_by check
+  while IFS='|' read -r package needed_by check; do
+    case $wanted in *" $needed_by "*) ;; *) continue ;; esac
+    bash -c "$check" >/dev/null 2>&1 || list="$list $package"
+  done <<<"$table"
+  echo "${list# }"
+}
 
-[ ${#missing[@]} -eq 0 ] && exit 0
+# The packages named for SYSTEM, comma-separated; those in its base system
+# left out.
+names_on() {
+  local system=$1 package name out="" row_package row_system row_name
+  shift
+  for package in "$@"; do
+    name=$package
+    while IFS='|' read -r row_package row_system row_name; do
+      [ "$row_package|$row_system" = "$package|$system" ] && name=$row_name
+    done <<<"$other_names"
+    [ "$name" = "-" ] || out="$out, $name"
+  done
+  echo "${out#, }"
+}
 
-if ! command -v apt-get >/dev/null; then
-  echo "deps.sh: missing: ${missing[*]}" >&2
-  echo "deps.sh: this machine has no apt-get; install them (or their equivalents) by hand." >&2
+apt_line() {
+  echo "sudo apt-get update && sudo apt-get install -y --no-install-recommends $*"
+}
+
+missing=$(missing_for "$steps")
+missing_optional=""
+[ -z "$optional" ] || missing_optional=$(missing_for "$optional")
+all="$missing $missing_optional"
+all=${all# }
+all=${all% }
+[ -z "$all" ] && exit 0
+
+if ! command -v apt-get >/dev/null 2>&1; then
+  system=$(uname -s 2>/dev/null || echo unknown)
+  if [ -n "$missing_optional" ]; then
+    echo "deps.sh: for sweatly-window also install: $(names_on "$system" $missing_optional)" >&2
+  fi
+  [ -z "$missing" ] && exit 0
+  echo "deps.sh: this machine ($system) has no apt-get; install these, then run this again:" >&2
+  echo "  $(names_on "$system" $missing)" >&2
   exit 1
 fi
+
 if [ "$(id -u)" -ne 0 ]; then
-  echo "deps.sh: missing packages: ${missing[*]}" >&2
+  if [ -z "$missing" ]; then
+    echo "deps.sh: for sweatly-window also install: $(apt_line $missing_optional)" >&2
+    exit 0
+  fi
+  echo "deps.sh: missing packages: $all" >&2
   echo "Install them with this command, then run this again:" >&2
-  echo "  sudo apt-get install -y ${missing[*]}" >&2
+  echo "  $(apt_line $all)" >&2
   exit 1
 fi
-echo "deps.sh: installing ${missing[*]}"
+echo "deps.sh: installing $all"
 export DEBIAN_FRONTEND=noninteractive
-apt-get update -qq </dev/null
-apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null >/dev/null
+apt-get -o DPkg::Lock::Timeout=600 update -qq </dev/null
+apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends $all </dev/null >/dev/null

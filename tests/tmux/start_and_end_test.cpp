@@ -1,8 +1,10 @@
 // The real program in a real terminal: it draws in explicit colours and
 // every way it ends gives the terminal back with the right exit status.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <ostream>
@@ -100,6 +102,48 @@ INSTANTIATE_TEST_SUITE_P(Endings, EndedFromOutside,
                                            Ending{"Sigsegv", nullptr, SIGSEGV, 128 + SIGSEGV},
                                            Ending{"Sigabrt", nullptr, SIGABRT, 128 + SIGABRT}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The user's login shell ($SHELL) plays no part: Ctrl-C at a prompt ends the
+// program and gives the terminal back under each of them (dash, which a new
+// Debian user gets, ends itself on a Ctrl-C that bash waits out).
+class UnderLoginShell : public ::testing::TestWithParam<const char*> {};
+
+// SHELL set for the test's lifetime, as the login gives it.
+class ScopedShell {
+ public:
+  explicit ScopedShell(const char* shell) {
+    if (const char* before = std::getenv("SHELL")) saved_ = before;
+    setenv("SHELL", shell, 1);
+  }
+  ~ScopedShell() {
+    if (saved_)
+      setenv("SHELL", saved_->c_str(), 1);
+    else
+      unsetenv("SHELL");
+  }
+
+ private:
+  std::optional<std::string> saved_;
+};
+
+TEST_P(UnderLoginShell, CtrlCAtAPromptRestoresTheTerminal) {
+  const char* shell = GetParam();
+  if (access(shell, X_OK) != 0) GTEST_SKIP() << shell << " is not installed";
+  const ScopedShell login_shell(shell);
+  TmuxSession tmux;
+  tmux.StartSweatly();
+  ASSERT_TRUE(tmux.WaitForText(kWeightPrompt)) << tmux.Screen();
+  tmux.SendKeys({"C-c"});
+  EXPECT_EQ(tmux.WaitForExit(), 128 + SIGINT);
+  EXPECT_TRUE(TerminalRestored(tmux));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shells, UnderLoginShell,
+                         ::testing::Values("/bin/sh", "/bin/bash", "/usr/bin/zsh"),
+                         [](const auto& info) {
+                           const std::string path = info.param;
+                           return path.substr(path.rfind('/') + 1);
+                         });
 
 // The program's processor time so far, in clock ticks of /proc (Linux only).
 long ProcessorTicks(int pid) {

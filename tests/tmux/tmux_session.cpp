@@ -235,9 +235,16 @@ std::string TmuxSession::Tmux(const std::vector<std::string>& arguments) const {
   return RunProgram(command);
 }
 
-void TmuxSession::StartWindow(const std::string& command) {
-  Tmux({"new-session", "-d", "-s", kSessionName, "-x", std::to_string(options_.columns), "-y",
-        std::to_string(options_.rows), command});
+// The window runs the command's words itself, never through the login shell
+// ($SHELL, tmux's default): a shell of the user's choice would change how the
+// pane takes Ctrl-C and job control.
+void TmuxSession::StartWindow(const std::vector<std::string>& command) {
+  std::vector<std::string> arguments = {"new-session", "-d",
+                                        "-s",          kSessionName,
+                                        "-x",          std::to_string(options_.columns),
+                                        "-y",          std::to_string(options_.rows)};
+  arguments.insert(arguments.end(), command.begin(), command.end());
+  Tmux(arguments);
   started_ = true;
   // Keep the window at its own size whatever clients there are (none).
   Tmux({"set-option", "-t", kSessionName, "-w", "window-size", "manual"});
@@ -277,17 +284,20 @@ void TmuxSession::WriteWrapper(const std::string& stdin_from, const std::string&
          << "ulimit -c 0\n"
          << "stty -a >stty.before\n"
          << ProgramLine(stdin_from, stdout_to) << "\n"
-         << RecordEndLine() << "\n";
+         << RecordEndLine()
+         << "\n"
+         // The window stays open with what the program left on it.
+         << "exec sleep 100000\n";
 }
 
 void TmuxSession::StartSweatly(const std::string& stdin_from, const std::string& stdout_to) {
   WriteWrapper(stdin_from, stdout_to);
-  StartWindow("sh " + Quoted(directory_ + "/run.sh") + "; exec sleep 100000");
+  StartWindow({"/bin/sh", directory_ + "/run.sh"});
 }
 
 void TmuxSession::StartShell() {
   in_shell_ = true;
-  StartWindow("env PS1='$ ' bash --norc --noprofile -i");
+  StartWindow({"env", "PS1=$ ", "bash", "--norc", "--noprofile", "-i"});
   WaitForText("$ ");
   TypeLine("ulimit -c 0; stty -a >" + Quoted(directory_ + "/stty.before"));
   WaitFor([&] { return !SttyBefore().empty(); });

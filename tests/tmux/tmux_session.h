@@ -148,7 +148,7 @@ class TmuxSession {
   std::string ProgramLine(const std::string& stdin_from, const std::string& stdout_to) const;
   std::string RecordEndLine() const;
   void WriteWrapper(const std::string& stdin_from, const std::string& stdout_to) const;
-  void StartWindow(const std::string& command);
+  void StartWindow(const std::vector<std::string>& command);
   std::string Capture(bool with_escapes) const;
   void StartCleaner();
 
