@@ -2,8 +2,11 @@
 // cursor around the writer, and the number format of WriteNumber.
 #include "console/console.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 #include "console/colors.h"
 #include "console/errors.h"
