@@ -42,5 +42,18 @@ TEST(CursorMovesTest, ShortestMove) {
   }
 }
 
+// The size a counted sequence is weighed by before it is built.
+TEST(CursorMoves, CountedSequenceSizeIsThatOfTheSequence) {
+  const struct {
+    int n;
+    std::string_view sequence;
+  } cases[] = {{1, "\x1b[X"},    {2, "\x1b[2X"},     {9, "\x1b[9X"},      {10, "\x1b[10X"},
+               {99, "\x1b[99X"}, {100, "\x1b[100X"}, {1000, "\x1b[1000X"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(CsiWithCount(c.n, 'X').View(), c.sequence) << c.n;
+    EXPECT_EQ(CsiWithCountSize(c.n), c.sequence.size()) << c.n;
+  }
+}
+
 }  // namespace
 }  // namespace sweatly

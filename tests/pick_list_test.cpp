@@ -180,6 +180,23 @@ TEST(PickListTest, BellAtEitherEndAndNoWrap) {
   EXPECT_EQ(last.HighlightRow(), 16);
 }
 
+// With the scroll column in column 80 and the thumb on row 24, the bell is
+// written from a pending cursor and scrolls the screen: the list is painted
+// again over the scrolled rows.
+TEST(PickListTest, ABellThatScrollsTheScreenIsPaintedOver) {
+  constexpr PickListLayout kCorner{
+      .top_row = 14, .left_column = 54, .visible_rows = 10, .list_width = 24};
+  ListRun run;
+  run.Pick(Keys({{kDown, 9}, {kDown}, {"\r"}}), 10, kCorner);
+  EXPECT_EQ(run.selection, 10);
+  ASSERT_EQ(run.t.host.tones().size(), 1u);
+  for (int item = 1; item <= 10; ++item) {
+    EXPECT_EQ(run.t.TextAt(14 + item, 55, 25), run.Padded(item)) << "item " << item;
+  }
+  EXPECT_EQ(run.t.AttributeAt(24, 55), kHighlight);
+  EXPECT_EQ(run.t.TextAt(14, 55, 25), run.Padded(1));  // moved up by the scroll
+}
+
 // The bell rings only for a move past an end, not for the move onto it.
 TEST(PickListTest, BellOnlyPastAnEnd) {
   struct Case {

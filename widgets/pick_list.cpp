@@ -95,6 +95,19 @@ class List {
   // and the thumb's writes after it leave the cursor and the colours as
   // they would be.
   void Paint() {
+    // When nothing has moved since the last painting (a key the list
+    // ignores), painting again would store the cells the screen holds and
+    // leave the cursor and the colours where that one left them: nothing
+    // has written since.
+    const PaintedList now{top_index_, window_row_, selection_index_};
+    if (now == last_painted_) return;
+    PaintRows();
+    PaintThumb();
+    console_.MarkSelection(layout_.top_row + window_row_, layout_.left_column + 1);
+    last_painted_ = now;
+  }
+
+  void PaintRows() {
     for (int k = 1; k <= rows_; ++k) {
       const PaintedRow normal{top_index_ + k - 1, false};
       const PaintedRow& painted = painted_[static_cast<std::size_t>(k - 1)];
@@ -114,8 +127,6 @@ class List {
       WriteItem(selection_index_);
       if (bar != nullptr) *bar = Highlighted();
     }
-    PaintThumb();
-    console_.MarkSelection(layout_.top_row + window_row_, layout_.left_column + 1);
   }
 
   void MoveDown() {
@@ -151,7 +162,14 @@ class List {
     const char character = static_cast<char>(code);
     console_.WriteText(std::string_view(&character, 1));
   }
-  void Bell() { Write(code::kBell); }
+  // The bell is written like text: from a pending cursor (a scroll column
+  // in column 80, the thumb on row 24 or 25) it scrolls the screen, so the
+  // rows are painted again in full afterwards.
+  void Bell() {
+    Write(code::kBell);
+    last_painted_ = PaintedList{};
+    std::fill(painted_.begin(), painted_.end(), PaintedRow{});
+  }
 
   // The item's text and the blanks that fill its row to list_width + 1
   // cells; a longer text makes the fill count negative, which is error 5.
@@ -191,6 +209,13 @@ class List {
     bool operator==(const PaintedRow&) const = default;
   };
   PaintedRow Highlighted() const { return PaintedRow{selection_index_, true}; }
+  // The state a painting of the rows showed; item 0 before the first.
+  struct PaintedList {
+    int top_index = 0;
+    int window_row = 0;
+    int selection_index = 0;
+    bool operator==(const PaintedList&) const = default;
+  };
 
   Console& console_;
   const PickListLayout& layout_;
@@ -204,6 +229,7 @@ class List {
   int window_row_ = 1;  // the item row holding the highlight
   int thumb_row_;
   const Text blanks_;  // list_width + 1 blanks, the longest fill
+  PaintedList last_painted_;
   std::vector<PaintedRow> painted_ =
       std::vector<PaintedRow>(static_cast<std::size_t>(std::max(rows_, 0)));
 };

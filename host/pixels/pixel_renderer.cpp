@@ -70,4 +70,31 @@ bool CursorStandsAt(const ScreenState& screen, int row, int column) {
   return screen.cursor_visible && screen.display_row == row && screen.display_column == column;
 }
 
+std::vector<std::pair<int, int>> ChangedCells(const ScreenState& shown,
+                                              const ScreenState& presented) {
+  std::vector<std::pair<int, int>> changed;
+  const auto note = [&](int row, int column) {
+    if (presented.At(row, column) != shown.At(row, column) ||
+        CursorStandsAt(presented, row, column) != CursorStandsAt(shown, row, column))
+      changed.emplace_back(row, column);
+  };
+  for (int row = presented.changes.NextMarkedRow(0); row != 0;
+       row = presented.changes.NextMarkedRow(row)) {
+    const ChangedSpan span = presented.changes.Row(row);
+    for (int column = span.first; column <= span.last; ++column) note(row, column);
+  }
+  for (const ScreenState* cursor : {&shown, &presented}) {
+    const int row = cursor->display_row;
+    const int column = cursor->display_column;
+    if (row < 1 || row > ScreenState::kRows || column < 1 || column > ScreenState::kColumns)
+      continue;
+    const ChangedSpan span = presented.changes.Row(row);
+    const bool marked = span.Any() && column >= span.first && column <= span.last;
+    if (!marked &&
+        std::find(changed.begin(), changed.end(), std::pair{row, column}) == changed.end())
+      note(row, column);
+  }
+  return changed;
+}
+
 }  // namespace sweatly

@@ -5,6 +5,9 @@
 // A pure function of the screen, the font and the phase.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "console/ports.h"
 #include "host/pixels/blink.h"
 #include "host/pixels/font/cp437_font.h"
@@ -31,5 +34,12 @@ bool Blinks(const Cell& cell);
 bool HasBlinkingCells(const ScreenState& screen);
 // The console shows the cursor, and in that cell (row 1-25, column 1-80).
 bool CursorStandsAt(const ScreenState& screen, int row, int column);
+
+// The cells (row, column) that look different in presented than in shown,
+// the screen drawn last: among presented's marked cells, and the cursor's
+// cells before and after. The program presents its screen before every
+// wait, mostly unchanged, so only these need drawing again.
+std::vector<std::pair<int, int>> ChangedCells(const ScreenState& shown,
+                                              const ScreenState& presented);
 
 }  // namespace sweatly

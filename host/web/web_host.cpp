@@ -39,20 +39,11 @@ WebHost::WebHost(const Cp437Font& font)
 }
 
 void WebHost::Present(const ScreenState& screen) {
-  // Only the cells that look different are drawn again: the program presents
-  // its screen before every wait, mostly unchanged.
-  Cells changed;
+  const Cells changed = ChangedCells(screen_, screen);
   bool text_changed = false;
-  for (int row = 1; row <= ScreenState::kRows; ++row) {
-    for (int column = 1; column <= ScreenState::kColumns; ++column) {
-      const bool cell_changed = screen.At(row, column) != screen_.At(row, column);
-      text_changed |= screen.At(row, column).code != screen_.At(row, column).code;
-      if (cell_changed ||
-          CursorStandsAt(screen, row, column) != CursorStandsAt(screen_, row, column))
-        changed.emplace_back(row, column);
-    }
-  }
-  screen_ = screen;
+  for (const auto& [row, column] : changed)
+    text_changed |= screen.At(row, column).code != screen_.At(row, column).code;
+  screen_.TakeChanges(screen);
   Draw(changed);
   if (text_changed) page::ShowText(ScreenText(screen_).c_str());
 }

@@ -106,30 +106,7 @@ WindowHost::WindowHost(const Cp437Font& font, const WindowOptions& options)
 }
 
 void WindowHost::Present(const ScreenState& screen) {
-  // Only the cells that look different are drawn again: the program presents
-  // its screen before every wait, mostly unchanged. They are among the
-  // marked ones, and the cursor's cells before and after.
-  std::vector<std::pair<int, int>> changed;
-  const auto note = [&](int row, int column) {
-    if (screen.At(row, column) != screen_.At(row, column) ||
-        CursorStandsAt(screen, row, column) != CursorStandsAt(screen_, row, column))
-      changed.emplace_back(row, column);
-  };
-  for (int row = 1; row <= ScreenState::kRows; ++row) {
-    const ChangedSpan span = screen.changes.Row(row);
-    for (int column = span.first; span.Any() && column <= span.last; ++column) note(row, column);
-  }
-  for (const ScreenState* cursor : {static_cast<const ScreenState*>(&screen_), &screen}) {
-    const int row = cursor->display_row;
-    const int column = cursor->display_column;
-    if (row < 1 || row > ScreenState::kRows || column < 1 || column > ScreenState::kColumns)
-      continue;
-    const ChangedSpan span = screen.changes.Row(row);
-    const bool noted = span.Any() && column >= span.first && column <= span.last;
-    if (!noted &&
-        std::find(changed.begin(), changed.end(), std::pair{row, column}) == changed.end())
-      note(row, column);
-  }
+  const std::vector<std::pair<int, int>> changed = ChangedCells(screen_, screen);
   screen_.TakeChanges(screen);
   if (changed.size() > kMostCellsDrawnAlone) return ShowAll();
   for (const auto& [row, column] : changed)

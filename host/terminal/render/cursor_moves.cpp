@@ -9,11 +9,18 @@ namespace {
 
 using namespace sequence;
 
-void KeepShorter(ShortSequence& best, const ShortSequence& candidate) {
-  if (candidate.size() < best.size()) best = candidate;
+// The decimal digits of n >= 0.
+size_t Digits(int n) {
+  size_t digits = 1;
+  for (; n >= 10; n /= 10) ++digits;
+  return digits;
 }
 
 // CUP with its parameters left out where they are 1.
+size_t AbsoluteMoveSize(int row, int column) {
+  return kCsi.size() + (row != 1 ? Digits(row) : 0) + (column != 1 ? 1 + Digits(column) : 0) + 1;
+}
+
 ShortSequence AbsoluteMove(int row, int column) {
   ShortSequence sequence;
   sequence.Append(kCsi);
@@ -29,30 +36,76 @@ ShortSequence AbsoluteMove(int row, int column) {
 // Single steps beat a counted move up to this many.
 constexpr int kMostSteps = 3;
 
-// A step sequence n times (n is small).
-ShortSequence Repeated(std::string_view step, int n) {
-  ShortSequence steps;
-  for (int i = 0; i < n; ++i) steps.Append(step);
-  return steps;
-}
+// One move along a row or a column, chosen by its size before it is built:
+// a step repeated count times (a single-character step, or the escape
+// sequence escape), or CSI count final.
+struct Move {
+  size_t size = 0;  // 0: no move
+  char step = 0;
+  std::string_view escape;
+  int count = 0;
+  char final = 0;
 
-// The shortest move along one row (empty when the columns are equal).
-ShortSequence HorizontalMove(int from_column, int to_column) {
-  ShortSequence best;
-  if (from_column == to_column) return best;
-  if (to_column == 1) {
-    best.Append(kReturn);
-  } else if (to_column < from_column && from_column - to_column <= kMostSteps) {
-    best = Repeated(std::string_view(&kBackspace, 1), from_column - to_column);
-  } else {
-    best = CsiWithCount(to_column, kColumnAbsolute);
-    if (to_column > from_column) {
-      KeepShorter(best, CsiWithCount(to_column - from_column, kCursorRight));
-    } else {
-      KeepShorter(best, CsiWithCount(from_column - to_column, kCursorLeft));
+  void AppendTo(ShortSequence& sequence) const {
+    if (size == 0) return;
+    if (final != 0) {
+      sequence.Append(kCsi);
+      if (count != 1) sequence.AppendNumber(count);
+      sequence.Append(final);
+      return;
+    }
+    for (int i = 0; i < count; ++i) {
+      if (escape.empty()) {
+        sequence.Append(step);
+      } else {
+        sequence.Append(escape);
+      }
     }
   }
-  return best;
+};
+
+Move Steps(char step, int count) {
+  return Move{.size = size_t(count), .step = step, .escape = {}, .count = count, .final = 0};
+}
+
+Move Counted(int count, char final) {
+  return Move{
+      .size = CsiWithCountSize(count), .step = 0, .escape = {}, .count = count, .final = final};
+}
+
+// The shorter of the absolute and the relative counted move; the absolute
+// one on a tie.
+Move Shorter(Move absolute, Move relative) {
+  return relative.size < absolute.size ? relative : absolute;
+}
+
+// The shortest move along one row (none when the columns are equal).
+Move HorizontalMove(int from_column, int to_column) {
+  if (from_column == to_column) return {};
+  if (to_column == 1) return Steps(kReturn, 1);
+  if (to_column < from_column && from_column - to_column <= kMostSteps) {
+    return Steps(kBackspace, from_column - to_column);
+  }
+  return Shorter(Counted(to_column, kColumnAbsolute),
+                 to_column > from_column ? Counted(to_column - from_column, kCursorRight)
+                                         : Counted(from_column - to_column, kCursorLeft));
+}
+
+// The shortest move along one column (none when the rows are equal). Line
+// feeds and reverse indexes move within the screen and never scroll it
+// here: the target row lies between the cursor and the screen's edge.
+Move VerticalMove(int from_row, int to_row) {
+  if (from_row == to_row) return {};
+  if (to_row > from_row && to_row - from_row <= kMostSteps) {
+    return Steps(kLineFeed, to_row - from_row);
+  }
+  if (to_row == from_row - 1) {
+    return Move{
+        .size = kReverseIndex.size(), .step = 0, .escape = kReverseIndex, .count = 1, .final = 0};
+  }
+  return Shorter(Counted(to_row, kRowAbsolute), to_row > from_row
+                                                    ? Counted(to_row - from_row, kCursorDown)
+                                                    : Counted(from_row - to_row, kCursorUp));
 }
 
 }  // namespace
@@ -69,6 +122,14 @@ void ShortSequence::AppendNumber(int number) {
   Append(std::string_view(digits, static_cast<size_t>(end - digits)));
 }
 
+size_t CsiWithCountSize(int n) {
+  size_t digits = 0;
+  if (n != 1) {
+    for (; n > 0; n /= 10) ++digits;
+  }
+  return kCsi.size() + digits + 1;
+}
+
 ShortSequence CsiWithCount(int n, char final) {
   ShortSequence sequence;
   sequence.Append(kCsi);
@@ -78,29 +139,22 @@ ShortSequence CsiWithCount(int n, char final) {
 }
 
 ShortSequence ShortestVerticalMove(int from_row, int to_row) {
-  if (from_row == to_row) return {};
-  // Line feeds and reverse indexes move within the screen and never scroll
-  // it here: the target row lies between the cursor and the screen's edge.
-  if (to_row > from_row && to_row - from_row <= kMostSteps) {
-    return Repeated(std::string_view(&kLineFeed, 1), to_row - from_row);
-  }
-  if (to_row == from_row - 1) return Repeated(kReverseIndex, 1);
-  ShortSequence best = CsiWithCount(to_row, kRowAbsolute);
-  if (to_row > from_row) {
-    KeepShorter(best, CsiWithCount(to_row - from_row, kCursorDown));
-  } else {
-    KeepShorter(best, CsiWithCount(from_row - to_row, kCursorUp));
-  }
-  return best;
+  ShortSequence sequence;
+  VerticalMove(from_row, to_row).AppendTo(sequence);
+  return sequence;
 }
 
 ShortSequence ShortestCursorMove(int from_row, int from_column, int to_row, int to_column) {
-  ShortSequence best = AbsoluteMove(to_row, to_column);
-  if (from_row <= 0 || from_column <= 0) return best;
-  ShortSequence relative = ShortestVerticalMove(from_row, to_row);
-  relative.Append(HorizontalMove(from_column, to_column).View());
-  KeepShorter(best, relative);
-  return best;
+  if (from_row <= 0 || from_column <= 0) return AbsoluteMove(to_row, to_column);
+  const Move vertical = VerticalMove(from_row, to_row);
+  const Move horizontal = HorizontalMove(from_column, to_column);
+  if (vertical.size + horizontal.size >= AbsoluteMoveSize(to_row, to_column)) {
+    return AbsoluteMove(to_row, to_column);
+  }
+  ShortSequence sequence;
+  vertical.AppendTo(sequence);
+  horizontal.AppendTo(sequence);
+  return sequence;
 }
 
 std::string CursorMove(int from_row, int from_column, int to_row, int to_column) {

@@ -17,6 +17,9 @@ class ShortSequence : public StackBytes<32> {
 // CSI n final, with an n of 1 left out: the form of every counted move,
 // erase and repeat.
 ShortSequence CsiWithCount(int n, char final);
+// Its size, without building it: CSI, the digits of an n other than 1
+// (n >= 1), the final.
+size_t CsiWithCountSize(int n);
 
 // The shortest sequence that moves the cursor from one cell to another
 // (1-based rows and columns). A from_row or from_column of 0 means the

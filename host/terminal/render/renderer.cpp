@@ -278,11 +278,26 @@ int Renderer::PutPlainGlyphs(const FramePlan& plan, int row, int column, int las
   size_t size = 0;
   const int first = column;
   for (; column <= end; ++column) {
-    const uint8_t glyph_key = glyphs_.Key(cells[column - 1].code);
-    if (glyph_key == blank || !(pens_[cells[column - 1].attribute] == look)) break;
+    const Cell cell = cells[column - 1];
+    const uint8_t glyph_key = glyphs_.Key(cell.code);
+    if (LooksSame(front[column - 1], ShownCell{glyph_key, pens_[cell.attribute]})) {
+      // One or two cells that look right already before one that does not:
+      // written over, as the step over them would be (MoveTo).
+      const int next = CellToDraw(plan, row, column + 1, std::min(end, column + 2));
+      ShortSequence over;
+      if (next == 0 || cursor_shown_ ||
+          !WriteOverBytes(row, column, next, next - column == 1 ? 3 : 4, over)) {
+        break;
+      }
+      std::memcpy(bytes.data() + size, over.View().data(), over.size());
+      size += over.size();
+      column = next - 1;
+      continue;
+    }
+    if (glyph_key == blank || !(pens_[cell.attribute] == look)) break;
     const Glyph& glyph = glyphs_[glyph_key];
     const ShownCell wanted{glyph_key, look};
-    if (!InCharset(glyph.charset) || LooksSame(front[column - 1], wanted)) break;
+    if (!InCharset(glyph.charset)) break;
     if (options_.repeats_characters && column < kColumns &&
         LooksSame(Wanted(cells[column]), wanted)) {
       break;
@@ -294,6 +309,15 @@ int Renderer::PutPlainGlyphs(const FramePlan& plan, int row, int column, int las
   out.append(bytes.data(), size);
   Advance(column - first);
   return column;
+}
+
+// The first column from column to last whose cell does not look as wanted,
+// or 0.
+int Renderer::CellToDraw(const FramePlan& plan, int row, int column, int last) const {
+  for (; column <= last; ++column) {
+    if (!LooksSame(FrontAt(row, column), Wanted(plan.screen, row, column))) return column;
+  }
+  return 0;
 }
 
 // True when the row's cells are those drawn last time: it already looks
@@ -441,11 +465,10 @@ bool Renderer::EraseRun(FramePlan& plan, int row, int column, int end, int like_
       erase.Append(kEraseLine);
       end = kColumns;
     } else {
+      // Counting the move over the erased cells that writing them would not
+      // need (CSI n C, as long as CSI n X), weighed before either is built.
+      if (2 * CsiWithCountSize(count) + pen_bytes >= written) return false;
       erase = CsiWithCount(count, kEraseCharacters);
-      // Counting the move over the erased cells that writing them would not need.
-      if (erase.size() + CsiWithCount(count, kCursorRight).size() + pen_bytes >= written) {
-        return false;
-      }
     }
   }
   MoveTo(row, column, out);
@@ -469,8 +492,8 @@ bool Renderer::RepeatRun(int row, int column, int end, std::string& out) {
   // terminals, and some (tmux among them) repeat only single-byte characters.
   if (glyph.charset == Charset::kGraphics || glyph.size > 1) return false;
   const int count = end - column;
+  if (CsiWithCountSize(count) >= size_t(count) * glyph.size) return false;
   const ShortSequence repeat = CsiWithCount(count, kRepeatCharacter);
-  if (repeat.size() >= size_t(count) * glyph.size) return false;
   out += repeat.View();
   Advance(count);
   // Some terminals take a repeat up to the last column as having filled it,

@@ -90,6 +90,7 @@ class Renderer {
   void DrawRow(FramePlan& plan, int row, std::string& out);
   int DrawRun(FramePlan& plan, int row, int column, std::string& out);
   int PutPlainGlyphs(const FramePlan& plan, int row, int column, int last, std::string& out);
+  int CellToDraw(const FramePlan& plan, int row, int column, int last) const;
   bool InCharset(Charset charset) const {
     return charset == Charset::kEither || (charset == Charset::kGraphics) == graphics_;
   }
