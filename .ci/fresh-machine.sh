@@ -184,7 +184,7 @@ first_frame_then_esc() {
   exec 3>"$fifo"
   # Outside a UTF-8 locale the frames are drawn in the line-drawing set,
   # which the shifts out and in (SO, SI) may switch between any two letters.
-  until tr -d '\016\017' <"$log" 2>/dev/null | grep -q "$first_frame"; do
+  until tr -d '\016\017' 2>/dev/null <"$log" | grep -q "$first_frame"; do
     if ! kill -0 "$pid" 2>/dev/null || [ $waited -ge 1800 ]; then
       kill "$pid" 2>/dev/null || true
       exec 3>&-
