@@ -3,6 +3,8 @@
 
 #include <span>
 
+#include "host/window/quiet_stderr.h"
+
 namespace sweatly {
 namespace {
 
@@ -13,6 +15,7 @@ constexpr int kBytesPerSample = 2;
 
 AudioOut::AudioOut(int volume_percent) : volume_(double(volume_percent) / kFullVolume) {
   if (volume_percent <= 0) return;  // muted: no device at all
+  const QuietStderr quiet;          // the back ends' own lines on a machine with no sound
   initialized_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
 }
 
@@ -39,9 +42,12 @@ bool AudioOut::Open() {
   wanted.userdata = this;
   SDL_AudioSpec got{};
   // The device's thread starts paused: the synthesiser is made first.
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  {
+    const QuietStderr quiet;  // the back ends' own lines when there is no sound card
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  }
   if (device_ == 0) {
-    initialized_ = false;  // no device to be had: silent from now on
+    initialized_ = false;  // no device to be had: silent from now on, never asked again
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }

@@ -13,6 +13,8 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <sstream>
+#include <string>
 #include <thread>
 
 #include "calculator/calculation_loop.h"
@@ -186,6 +188,37 @@ TEST(WindowPass, ClosingOrDestroyingTheWindowEndsTheProgramNormallyAtOnce) {
     EXPECT_LT(took, kExitTime) << (destroyed ? "destroyed" : "closed");
     EXPECT_EQ(x.ProgramErrors(), "");
   }
+}
+
+// Through the real sound driver, which on a machine with no sound card
+// fails to open a device and has the sound library write lines of its own:
+// none reach standard error, bell after bell, while the program's own report
+// after them does, and nothing else.
+TEST(WindowPass, NoSoundCardLeavesStandardErrorToTheProgramsOwnReport) {
+  // 4E4 pounds, 30 minutes, the first activity: a total too large.
+  TestConsole t;
+  t.host.TypeText("4E4\r30\r\r");
+  const ProgramResult expected = RunProgram(t.console, RunCalculator);
+  ASSERT_EQ(expected.exit_status, 1);
+  XSession x;
+  x.StartProgram({}, "alsa");
+  ASSERT_TRUE(x.WaitForWindow()) << x.ProgramErrors();
+  x.Type("4E4");
+  x.Keys({"Return"});
+  x.Type("30");
+  x.Keys({"Return"});
+  x.Keys({"Up"}, 3);  // the bell at the top of the list, three times
+  std::this_thread::sleep_for(kBellPlayedOut);
+  x.Keys({"Return"});
+  std::this_thread::sleep_for(kBellPlayedOut);
+  x.Keys({"space"});
+  EXPECT_EQ(x.WaitForExit(), 1);
+  // The report, then the program's explanation of it: its lines alone.
+  const std::string errors = x.ProgramErrors();
+  EXPECT_EQ(errors.rfind(expected.report + "\n", 0), 0u) << errors;
+  std::istringstream lines(errors.substr(std::min(errors.size(), expected.report.size() + 1)));
+  for (std::string line; std::getline(lines, line);)
+    EXPECT_EQ(line.rfind("sweatly-window: ", 0), 0u) << line;
 }
 
 TEST(WindowPass, AnErrorStopsReportStaysInTheWindowUntilAKey) {

@@ -129,11 +129,12 @@ XSession::~XSession() {
   std::filesystem::remove_all(scratch_, ignored);
 }
 
-void XSession::StartProgram(const std::vector<std::string>& arguments) {
+void XSession::StartProgram(const std::vector<std::string>& arguments,
+                            const std::string& audio_driver) {
   std::vector<std::string> command{SWEATLY_WINDOW_BINARY};
   command.insert(command.end(), arguments.begin(), arguments.end());
   const std::vector<std::string> environment = {
-      "DISPLAY=" + display_, "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + audio_file_,
+      "DISPLAY=" + display_, "SDL_AUDIODRIVER=" + audio_driver, "SDL_DISKAUDIOFILE=" + audio_file_,
       // For the sanitized build: what SDL's libraries keep is not the program's.
       std::string("LSAN_OPTIONS=print_suppressions=0:suppressions=") + SWEATLY_LSAN_SUPPRESSIONS};
   program_ = Spawn(command, environment, "", scratch_ + "/errors.txt", -1, scratch_);

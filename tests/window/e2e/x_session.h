@@ -43,9 +43,11 @@ class XSession {
   XSession(const XSession&) = delete;
   XSession& operator=(const XSession&) = delete;
 
-  // Starts sweatly-window on the display with these arguments, its audio
-  // recorded to AudioFile(), in the directory Scratch().
-  void StartProgram(const std::vector<std::string>& arguments = {});
+  // Starts sweatly-window on the display with these arguments, in the
+  // directory Scratch(), its audio through SDL's driver of that name (the
+  // disk driver records it to AudioFile()).
+  void StartProgram(const std::vector<std::string>& arguments = {},
+                    const std::string& audio_driver = "disk");
   // Sets the display's keyboard layout (setxkbmap's name: "de", "fr").
   bool SetLayout(const std::string& layout);
   // The window's title.
