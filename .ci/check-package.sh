@@ -38,8 +38,10 @@ check_deb() {
     fail "unpacked $program --version: $(cat "$work/version")"
   echo "check-package: $deb holds $program and its manual, depends on $depends"
 }
-check_deb sweatly sweatly '^libc6[^,]*, libgcc-s1[^,]*, libstdc\+\+6[^,]*$' \
-  "./usr/share/doc/sweatly/README.md ./usr/share/doc/sweatly/docs/screenshot.png"
+# The README and every picture it links to, installed beside it.
+readme_files="./usr/share/doc/sweatly/README.md $(grep -o '](docs/[^)]*)' README.md |
+  sed 's|^](\(.*\))$|./usr/share/doc/sweatly/\1|' | tr '\n' ' ')"
+check_deb sweatly sweatly '^libc6[^,]*, libgcc-s1[^,]*, libstdc\+\+6[^,]*$' "$readme_files"
 check_deb sweatly-window sweatly-window 'libsdl2' ""
 grep -q 'public domain' <(dpkg-deb --fsys-tarfile "build-package/sweatly-window_${version}-1_${arch}.deb" |
   tar -xO ./usr/share/doc/sweatly-window/copyright) || fail "sweatly-window's copyright lacks the font's notice"

@@ -17,9 +17,9 @@ set(SWEATLY_MAINTAINER "Sweatly maintainers <maintainers@sweatly.example.org>"
 install(TARGETS sweatly RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT sweatly)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR}
         COMPONENT sweatly)
-# The README's screenshots, where its links point.
-install(FILES ${PROJECT_SOURCE_DIR}/docs/screenshot.png ${PROJECT_SOURCE_DIR}/docs/sweatly-window.png
-        DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs COMPONENT sweatly)
+# The README's pictures, where its links point: every picture in docs/.
+file(GLOB readme_pictures CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.png)
+install(FILES ${readme_pictures} DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs COMPONENT sweatly)
 install(FILES ${PROJECT_SOURCE_DIR}/sweatly.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
         COMPONENT local)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT local)
