@@ -21,13 +21,18 @@ build=$work/build
 mkdir "$tree"
 (cd "$source_dir" && tar --exclude='./build*' --exclude=./.git --exclude=./fuzz/corpus-work -cf - .) | tar -xf - -C "$tree"
 
+# A header of the windows layer that includes nothing: a relative include of
+# it from another layer fails only if ".." from there finds no other layer,
+# not for want of what it includes.
+printf '#pragma once\n' >"$tree/windows/planted_alone.h"
+
 # file that gets the include | header | builds (yes) or fails (no)
 table=$(
   cat <<'TABLE'
 windows/frame_message.cpp|console/values.h|yes
 windows/frame_message.cpp|../windows/window_stack.h|yes
 widgets/pick_list.cpp|windows/open_window.h|no
-widgets/input_field.cpp|../windows/open_window.h|no
+widgets/input_field.cpp|../windows/planted_alone.h|no
 console/console.cpp|widgets/pick_list.h|no
 windows/open_window.cpp|calculator/calculation_loop.h|no
 calculator/calculation_loop.cpp|host/terminal/terminal_host.h|no
@@ -56,7 +61,7 @@ cmake -S "$tree" -B "$build" -G Ninja -DBUILD_TESTING=OFF -DCMAKE_CXX_COMPILER="
   cat "$work/configure.log" >&2
   exit 1
 }
-if [ ! -L "$build/include_roots/console/console" ]; then
+if [ ! -L "$build/include_roots/console/console/console.h" ]; then
   echo "this build folder holds no symbolic links: the layers rest on check-layers.sh" >&2
   exit 77
 fi
