@@ -2,10 +2,11 @@
 // cursor around the writer, and the number format of WriteNumber.
 #include "console/console.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <iomanip>
-#include <locale>
-#include <sstream>
+#include <cstdio>
+#include <iterator>
 
 #include "console/colors.h"
 #include "console/errors.h"
@@ -104,13 +105,18 @@ void Console::WriteNumber(double value, SourceLocation where) {
   if (!std::isfinite(value)) RaiseError(kErrorOverflow, where);
   // Seven significant digits, as printf's %.7G writes them in the C locale
   // (a point, a capital E), in every locale; whole numbers of 16 bits come
-  // out unchanged. A stream in the classic locale rather than to_chars,
-  // which not every standard library has for floating point (the web
-  // build's has not).
-  std::ostringstream digits;
-  digits.imbue(std::locale::classic());
-  digits << std::uppercase << std::setprecision(7) << std::fabs(value);
-  WriteText((value < 0 ? "-" : " ") + digits.str() + " ");
+  // out unchanged.
+  char digits[32];
+#ifdef SWEATLY_FLOAT_TO_CHARS
+  const auto written = std::to_chars(std::begin(digits), std::end(digits), std::fabs(value),
+                                     std::chars_format::general, 7);
+  std::replace(std::begin(digits), written.ptr, 'e', 'E');
+  char* end = written.ptr;
+#else
+  // Without it: printf, in the C locale the program keeps for numbers.
+  char* end = digits + std::snprintf(digits, sizeof digits, "%.7G", std::fabs(value));
+#endif
+  WriteText((value < 0 ? "-" : " ") + Text(digits, end) + " ");
 }
 
 int Console::CharAt(int row, int column, SourceLocation where) {

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <locale>
 #include <sstream>
 #include <string>
@@ -130,11 +131,15 @@ long ReadExponent(Reader& in) {
 // (from_chars would do, but libc++ 14 has none for floating types and
 // libstdc++ 12 refuses subnormal results.)
 long double ScaledDigits(const std::string& digits, long scale) {
+#ifdef SWEATLY_LOCALE_FREE_STRTOLD
+  return std::strtold((digits + "e" + std::to_string(scale)).c_str(), nullptr);
+#else
   std::istringstream stream(digits + "e" + std::to_string(scale));
   stream.imbue(std::locale::classic());
   long double value = 0;
   stream >> value;  // libc++ sets failbit on a subnormal result, and stores it
   return value;
+#endif
 }
 
 long double DecimalNumber(Reader& in) {

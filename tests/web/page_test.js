@@ -25,6 +25,7 @@ const kBeep = {hertz: 1193180 / 1492, seconds: 144 * 2048 / 1193180};
 const kIdleSeconds = 5;
 const kIdleShare = 0.01;  // of one core
 const kStepTimeout = 3000;
+const kMostBytes = 400000;  // the page's size, the WebAssembly inside it
 const kPauseTimeout = 12000;  // the five seconds' pause and more
 const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 
@@ -394,6 +395,7 @@ async function damagedFile(browser) {
   }
   const raw = fs.statSync(pagePath).size;
   const gzipped = zlib.gzipSync(fs.readFileSync(pagePath), {level: 9}).length;
+  check(raw < kMostBytes, `the page is under ${kMostBytes / 1000} kB (${raw} bytes)`);
   const keyToFrame = figures.keyToFrame || [];
   const lines = [
     `${childProcess.execFileSync(firefox || chromium, ['--version'], {stdio: ['ignore', 'pipe', 'ignore']}).toString().trim()}, ` +

@@ -277,10 +277,14 @@ int Renderer::PutPlainGlyphs(const FramePlan& plan, int row, int column, int las
   std::array<char, kColumns * kGlyphBytes> bytes;
   size_t size = 0;
   const int first = column;
+  // The attribute of the last glyph written, whose pen is the look.
+  int look_attribute = -1;
   for (; column <= end; ++column) {
     const Cell cell = cells[column - 1];
     const uint8_t glyph_key = glyphs_.Key(cell.code);
-    if (LooksSame(front[column - 1], ShownCell{glyph_key, pens_[cell.attribute]})) {
+    const bool in_look = cell.attribute == look_attribute;
+    if (LooksSame(front[column - 1],
+                  ShownCell{glyph_key, in_look ? look : pens_[cell.attribute]})) {
       // One or two cells that look right already before one that does not:
       // written over, as the step over them would be (MoveTo).
       const int next = CellToDraw(plan, row, column + 1, std::min(end, column + 2));
@@ -294,7 +298,8 @@ int Renderer::PutPlainGlyphs(const FramePlan& plan, int row, int column, int las
       column = next - 1;
       continue;
     }
-    if (glyph_key == blank || !(pens_[cell.attribute] == look)) break;
+    if (glyph_key == blank || (!in_look && !(pens_[cell.attribute] == look))) break;
+    look_attribute = cell.attribute;
     const Glyph& glyph = glyphs_[glyph_key];
     const ShownCell wanted{glyph_key, look};
     if (!InCharset(glyph.charset)) break;
@@ -396,19 +401,30 @@ void Renderer::WriteLikeRun(const FramePlan& plan, int row, int column, int end,
       screen.cursor_visible && row == screen.display_row ? screen.display_column : 0;
   ShownCell shown = FrontAt(row, column - 1);  // as the last one was written
   ShownCell* const front = &front_[size_t(row - 1) * kColumns];
+  // Cells written at the cursor, in the pen and the character set the last
+  // one left (what Put would send), are counted and sent at once.
+  int pending = 0;
+  const auto flush = [&] {
+    if (glyph.size == 1) {
+      out.append(size_t(pending), glyph.bytes[0]);
+    } else {
+      for (int i = 0; i < pending; ++i) out.append(glyph.bytes.data(), glyph.size);
+    }
+    Advance(pending);
+    pending = 0;
+  };
   for (; column <= end; ++column) {
     if (LooksSame(front[column - 1], wanted)) continue;
-    if (column == cursor_column || row != cursor_row_ || column != cursor_column_) {
+    if (column == cursor_column || row != cursor_row_ || column != cursor_column_ + pending) {
+      flush();
       MoveTo(row, column, out);
       shown = Put(wanted, column == cursor_column, out);
     } else {
-      // At the cursor, in the pen and the character set the last one left:
-      // what Put would send.
-      AppendGlyph(glyph, out);
-      Advance(1);
+      ++pending;
     }
     front[column - 1] = shown;
   }
+  flush();
 }
 
 // The rows at the bottom of the screen that hold only blanks of one look.
