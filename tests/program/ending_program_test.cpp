@@ -12,6 +12,8 @@
 
 #include <chrono>
 #include <csignal>
+#include <fstream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -204,9 +206,24 @@ std::string FloodPattern() {
          std::string(100, '1') + "A";
 }
 
+// The peak resident memory of process pid so far in KiB (VmHWM), where
+// /proc tells it (Linux).
+std::optional<long> PeakResidentKiB(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  return std::nullopt;
+}
+
 TEST(Flood, TwentyMegabytesDuringThePauseKeepMemoryLowAndTheProgramAnswers) {
   constexpr size_t kFloodBytes = 20'000'000;
   constexpr long kMemoryLimitKiB = 4096;  // 4 MiB
+  // The peak comes at the start, and how much of the shared libraries is
+  // resident then varies with the machine's page cache by some 200 KiB: where
+  // /proc tells the peak before and after the flood, what the flood adds is
+  // held to a bound instead (20 MB kept would add some 20000 KiB).
+  constexpr long kFloodGrowthLimitKiB = 512;
   ProgramOnPty program;
   ASSERT_TRUE(program.ReadUntil(kWeightPrompt));
   program.Type("150\r");
@@ -214,6 +231,7 @@ TEST(Flood, TwentyMegabytesDuringThePauseKeepMemoryLowAndTheProgramAnswers) {
   ASSERT_TRUE(program.ReadUntil("Exersize"));
   program.Type("\r");  // the first activity: the total, then the five-second pause
   ASSERT_TRUE(program.ReadUntil("CALORIES BURNT"));
+  const std::optional<long> peak_before_flood = PeakResidentKiB(program.Pid());
 
   std::string chunk;
   while (chunk.size() < 65536) chunk += FloodPattern();
@@ -232,6 +250,8 @@ TEST(Flood, TwentyMegabytesDuringThePauseKeepMemoryLowAndTheProgramAnswers) {
   program.Type("987");
   EXPECT_TRUE(program.ReadUntil("987", answer));
 
+  const std::optional<long> peak_after_flood = PeakResidentKiB(program.Pid());
+
   kill(program.Pid(), SIGTERM);
   const auto ended = program.WaitForEnd(kEndLimit);
   ASSERT_TRUE(ended);
@@ -248,7 +268,12 @@ TEST(Flood, TwentyMegabytesDuringThePauseKeepMemoryLowAndTheProgramAnswers) {
 #else
   const long peak_kib = ended->usage.ru_maxrss;  // in KiB on Linux and the BSDs
 #endif
-  EXPECT_LT(peak_kib, kMemoryLimitKiB);
+  if (peak_before_flood && peak_after_flood)
+    EXPECT_LT(*peak_after_flood - *peak_before_flood, kFloodGrowthLimitKiB)
+        << "peak " << *peak_after_flood << " KiB, " << *peak_before_flood
+        << " KiB before the flood";
+  else
+    EXPECT_LT(peak_kib, kMemoryLimitKiB);
 }
 
 }  // namespace
