@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
@@ -50,6 +51,13 @@ std::string FileText(const std::string& path) {
 
 bool BuiltInLocale(const std::string& name) {
   return name == "C" || name == "C.UTF-8";
+}
+
+std::string LocaleTestName(const std::string& name) {
+  std::string test_name = name;
+  for (char& c : test_name)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return test_name;
 }
 
 BuiltLocales::BuiltLocales(const std::vector<std::string>& names) {

@@ -11,6 +11,9 @@ namespace sweatly {
 // Whether a locale comes with the C library (C, C.UTF-8) and is not built.
 bool BuiltInLocale(const std::string& name);
 
+// A locale's name as a test name: "de_DE.UTF-8" gives "de_DE_UTF_8".
+std::string LocaleTestName(const std::string& name);
+
 class BuiltLocales {
  public:
   // Builds each named locale that does not come with the C library:

@@ -93,12 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Locales, UnderLocale,
                                            LocaleCase{"fr_FR.UTF-8", ","},
                                            LocaleCase{"tr_TR.UTF-8", ","},
                                            LocaleCase{"de_DE.ISO-8859-1", ","}),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
-                           for (char& c : name)
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           return name;
-                         });
+                         [](const auto& info) { return LocaleTestName(info.param.name); });
 
 }  // namespace
 }  // namespace sweatly

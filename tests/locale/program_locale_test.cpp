@@ -106,12 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Locales, ProgramUnderLocale,
                                            LocaleCase{"fr_FR.UTF-8", "UTF-8", true},
                                            LocaleCase{"tr_TR.UTF-8", "UTF-8", true},
                                            LocaleCase{"de_DE.ISO-8859-1", "ISO-8859-1", false}),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
-                           for (char& c : name)
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           return name;
-                         });
+                         [](const auto& info) { return LocaleTestName(info.param.name); });
 
 }  // namespace
 }  // namespace sweatly::tmux
