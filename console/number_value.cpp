@@ -1,10 +1,10 @@
 // NumberValue: the number at the start of a text, decimal or based.
+#include <locale.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <locale>
-#include <sstream>
 #include <string>
 
 #include "console/values.h"
@@ -127,17 +127,23 @@ long ReadExponent(Reader& in) {
 }
 
 // digits x 10^scale, rounded once to the nearest long double, the same in
-// every locale: a stream in the classic locale, whatever the global one.
+// every locale: strtold with the C locale as the thread's for the call.
 // (from_chars would do, but libc++ 14 has none for floating types and
-// libstdc++ 12 refuses subnormal results.)
+// libstdc++ 12 refuses subnormal results; a stream in the classic locale
+// reads the same, but its locale machinery keeps some 600 KiB more of the
+// C++ library in memory.)
 long double ScaledDigits(const std::string& digits, long scale) {
+  const std::string text = digits + "e" + std::to_string(scale);
 #ifdef SWEATLY_LOCALE_FREE_STRTOLD
-  return std::strtold((digits + "e" + std::to_string(scale)).c_str(), nullptr);
+  return std::strtold(text.c_str(), nullptr);
 #else
-  std::istringstream stream(digits + "e" + std::to_string(scale));
-  stream.imbue(std::locale::classic());
-  long double value = 0;
-  stream >> value;  // libc++ sets failbit on a subnormal result, and stores it
+  const locale_t c_locale = newlocale(LC_ALL_MASK, "C", locale_t{});
+  const locale_t previous = c_locale != locale_t{} ? uselocale(c_locale) : locale_t{};
+  const long double value = std::strtold(text.c_str(), nullptr);
+  if (c_locale != locale_t{}) {
+    uselocale(previous);
+    freelocale(c_locale);
+  }
   return value;
 #endif
 }

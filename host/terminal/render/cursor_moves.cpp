@@ -9,10 +9,14 @@ namespace {
 
 using namespace sequence;
 
-// The decimal digits of n >= 0.
+// The decimal digits of n >= 0: rows and columns have one to three, and
+// comparing is cheaper than dividing.
 size_t Digits(int n) {
-  size_t digits = 1;
-  for (; n >= 10; n /= 10) ++digits;
+  if (n < 10) return 1;
+  if (n < 100) return 2;
+  if (n < 1000) return 3;
+  size_t digits = 4;
+  for (n /= 10000; n > 0; n /= 10) ++digits;
   return digits;
 }
 
@@ -123,11 +127,7 @@ void ShortSequence::AppendNumber(int number) {
 }
 
 size_t CsiWithCountSize(int n) {
-  size_t digits = 0;
-  if (n != 1) {
-    for (; n > 0; n /= 10) ++digits;
-  }
-  return kCsi.size() + digits + 1;
+  return kCsi.size() + (n != 1 && n > 0 ? Digits(n) : 0) + 1;
 }
 
 ShortSequence CsiWithCount(int n, char final) {

@@ -252,20 +252,21 @@ void Renderer::DrawRow(FramePlan& plan, int row, std::string& out) {
       continue;
     }
     if (!plan.keep_cursor) ShowCursor(false, out);
-    const int after = PutPlainGlyphs(plan, row, column, span.last, out);
+    // Plain glyphs go at once only where the cursor stands.
+    const bool at_cursor = row == cursor_row_ && column == cursor_column_;
+    const int after = at_cursor ? PutPlainGlyphs(plan, row, column, span.last, out) : column;
     column = after > column ? after : DrawRun(plan, row, column, out);
   }
 }
 
-// Writes the cells from column on that need only their glyph written where
-// the cursor stands: not blanks (an erase may take those), in the pen and
+// Writes the cells from column on, where the cursor stands, that need only
+// their glyph written: not blanks (an erase may take those), in the pen and
 // the character set the terminal has, none that a repeat could take with
 // the cell after it, not the bottom-right cell, each one needing drawing.
 // Returns the column after them: most cells of a changed row go this way,
 // with the same bytes DrawRun would send for them.
 int Renderer::PutPlainGlyphs(const FramePlan& plan, int row, int column, int last,
                              std::string& out) {
-  if (row != cursor_row_ || column != cursor_column_) return column;
   const int end = row == rows_ && columns_ == kColumns ? std::min(last, kColumns - 1) : last;
   const Pen look = LookOf(pen_);
   const uint8_t blank = glyphs_.BlankKey();
@@ -600,11 +601,11 @@ bool Renderer::WriteOverBytes(int row, int from_column, int to_column, size_t li
                               ShortSequence& bytes) const {
   size_t used = 0;
   for (int column = from_column; column < to_column; ++column) {
+    // The size first: it is the cheaper test, and it ends most tries.
     const ShownCell& shown = FrontAt(row, column);
-    if (!CanWriteOver(shown)) return false;
     std::string_view glyph = glyphs_[shown.glyph].View();
     used += glyph.size();
-    if (used >= limit) return false;
+    if (used >= limit || !CanWriteOver(shown)) return false;
     bytes.Append(glyph);
   }
   return true;
