@@ -6,10 +6,13 @@
 //   437 code from 128 up as that code, the rest dropped;
 // - every key of typed text is the text of its own code's glyph;
 // - a press gives a PollKey key text or none; Shift, Caps Lock and the
-//   system key never change it; a printable key whose text is not hidden
-//   makes none (its character comes as text), and a letter whose text is
-//   hidden (Alt or Ctrl) makes one, so no press is lost; the full-screen
-//   toggle hides its text.
+//   system key never change it; a printable key makes none (its character
+//   comes as text) unless it is a letter with Alt or Ctrl, which makes its
+//   chord, so no press is lost;
+// - after a press, text that echoes a chord's letter leaves the chord alone,
+//   other text is what the layout typed, and a window command's press
+//   never reaches the program.
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -87,6 +90,12 @@ void CheckText(std::string_view bytes) {
   }
 }
 
+// A letter with Alt (not AltGr's mode key) or Ctrl: the PC's chord.
+bool IsChord(const KeyPress& press) {
+  const bool alt = (press.modifiers & KMOD_ALT) && !(press.modifiers & KMOD_MODE);
+  return press.key >= SDLK_a && press.key <= SDLK_z && (alt || (press.modifiers & KMOD_CTRL));
+}
+
 void CheckPress(const KeyPress& press) {
   const std::optional<std::string> key = sweatly::KeyTextOfPress(press);
   if (key) Require(IsKeyText(*key), "a press made no key text");
@@ -96,26 +105,57 @@ void CheckPress(const KeyPress& press) {
     Require(sweatly::KeyTextOfPress({press.key, modifiers}) == key,
             "Shift, Caps Lock or the system key changed a press");
   }
-  const bool hidden = sweatly::PressHidesItsText(press);
-  if (press.key >= 0x20 && press.key <= 0x7E && !hidden)
+  if (press.key >= 0x20 && press.key <= 0x7E && !IsChord(press))
     Require(!key, "a printable key typed twice, as a press and as text");
-  if (press.key >= SDLK_a && press.key <= SDLK_z && hidden)
-    Require(key.has_value(), "a letter with its text hidden made no key: the press is lost");
-  if (sweatly::IsFullScreenToggle(press)) Require(hidden, "the full-screen toggle typed text");
+  if (IsChord(press))
+    Require(key.has_value(), "a letter with Alt or Ctrl made no key: the press is lost");
+}
+
+// The reader's promises about a character typed after a press (SDL sends
+// no empty text): a chord's own letter is its echo, another character is
+// what the layout typed and the chord is dropped, and a window command's
+// press keeps its echo away from the program.
+void CheckReader(const KeyPress& press, std::optional<char> typed_char) {
+  sweatly::KeyReader reader;
+  const bool command = sweatly::WindowCommandOf(press) != sweatly::WindowCommand::kNone;
+  Keys keys = command ? reader.Swallow(press) : reader.Press(press);
+  const std::string text = typed_char ? std::string(1, *typed_char) : std::string();
+  if (typed_char)
+    for (const std::string& key : reader.Text(text)) keys.push_back(key);
+  for (const std::string& key : reader.Flush()) keys.push_back(key);
+
+  const std::optional<std::string> own = sweatly::KeyTextOfPress(press);
+  const Keys typed = sweatly::KeyTextsOfText(text);
+  const bool echo = typed_char && SDL_Keycode(std::tolower(*typed_char)) == press.key;
+  Keys expected;
+  if (command) {
+    if (!echo) expected = typed;
+  } else if (IsChord(press)) {
+    expected = echo || !typed_char ? Keys{*own} : typed;
+  } else {
+    if (own) expected.push_back(*own);
+    expected.insert(expected.end(), typed.begin(), typed.end());
+  }
+  Require(keys == expected, "a press and the character after it lost, added or kept a key");
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Four bytes for the press (a key of the tables, or any keycode, and the
-  // modifiers); the rest is typed text.
+  // modifiers); the rest is typed text, whose first byte, when printable,
+  // also follows the press in a reader of its own.
   if (size < 4) return 0;
   KeyPress press;
   const size_t pick = data[0];
   const SDL_Keycode any = (pick & 0x80 ? SDLK_SCANCODE_MASK : 0) | ((pick & 0x7F) << 8) | data[1];
   press.key = pick < std::size(kKeys) ? kKeys[pick] : any;
   press.modifiers = uint16_t(data[2] | (data[3] << 8));
+  const std::string_view text(reinterpret_cast<const char*>(data) + 4, size - 4);
   CheckPress(press);
-  CheckText(std::string_view(reinterpret_cast<const char*>(data) + 4, size - 4));
+  CheckText(text);
+  std::optional<char> typed_char;
+  if (size > 4 && data[4] >= 0x20 && data[4] < 0x7F) typed_char = char(data[4]);
+  CheckReader(press, typed_char);
   return 0;
 }
