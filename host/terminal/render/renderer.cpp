@@ -307,12 +307,11 @@ int Renderer::PutPlainGlyphs(const FramePlan& plan, int row, int column, int las
       // As words: a glyph looks like another only with the same bits.
       const CodeGlyph& code = code_glyphs_[cell.code];
       const uint64_t wanted = look_bits | code.key_bits;
-      uint64_t shown;
-      std::memcpy(&shown, &front[column - 1], sizeof shown);
-      if (code.key != blank && code.shown[graphics_] && shown != wanted) {
+      if (code.key != blank && code.shown[graphics_] &&
+          std::bit_cast<uint64_t>(front[column - 1]) != wanted) {
         std::memcpy(bytes.data() + size, code.glyph.bytes.data(), kGlyphBytes);
         size += code.glyph.size;
-        std::memcpy(&front[column - 1], &wanted, sizeof wanted);
+        front[column - 1] = std::bit_cast<ShownCell>(wanted);
         continue;
       }
     }
