@@ -100,13 +100,7 @@ Move VerticalMove(int from_row, int to_row) {
 
 }  // namespace
 
-void ShortSequence::AppendNumber(int number) {
-  // Rows and columns: one or two digits, written without a library call.
-  if (number >= 0 && number < 100) {
-    if (number >= 10) Append(char('0' + number / 10));
-    Append(char('0' + number % 10));
-    return;
-  }
+void ShortSequence::AppendLongNumber(int number) {
   char digits[12];
   const auto end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
   Append(std::string_view(digits, static_cast<size_t>(end - digits)));

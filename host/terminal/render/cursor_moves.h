@@ -12,7 +12,16 @@ namespace sweatly {
 // given as ints (at most 28 bytes).
 class ShortSequence : public StackBytes<32> {
  public:
-  void AppendNumber(int number);
+  // Rows and columns have one or two digits, written here; others through
+  // the library.
+  void AppendNumber(int number) {
+    if (number < 0 || number >= 100) return AppendLongNumber(number);
+    if (number >= 10) Append(char('0' + number / 10));
+    Append(char('0' + number % 10));
+  }
+
+ private:
+  void AppendLongNumber(int number);
 };
 
 // CSI n final, with an n of 1 left out: the form of every counted move,

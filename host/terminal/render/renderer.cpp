@@ -299,15 +299,18 @@ int Renderer::PutPlainGlyphs(const FramePlan& plan, int row, int column, int las
   int look_attribute = -1;
   const bool repeats = options_.repeats_characters;
   const uint64_t look_bits = std::bit_cast<uint64_t>(ShownCell{0, look});
+  // Held here: the stores below could otherwise be taken to change them.
+  const CodeGlyph* const codes = code_glyphs_.data();
+  const bool graphics = graphics_;
   for (; column <= end; ++column) {
     const Cell cell = cells[column - 1];
     // Most cells are a glyph in the attribute of the one before: they are
     // written with the fewest tests.
     if (cell.attribute == look_attribute && !repeats) {
       // As words: a glyph looks like another only with the same bits.
-      const CodeGlyph& code = code_glyphs_[cell.code];
+      const CodeGlyph& code = codes[cell.code];
       const uint64_t wanted = look_bits | code.key_bits;
-      if (code.key != blank && code.shown[graphics_] &&
+      if (code.key != blank && code.shown[graphics] &&
           std::bit_cast<uint64_t>(front[column - 1]) != wanted) {
         std::memcpy(bytes.data() + size, code.glyph.bytes.data(), kGlyphBytes);
         size += code.glyph.size;
@@ -429,12 +432,14 @@ int Renderer::DrawRun(FramePlan& plan, int row, int column, std::string& out) {
   int end = column;
   int like_end = column;
   const Cell* const cells = &screen.At(row, 1);
+  const ShownCell* const front = &FrontAt(row, 1);
+  const Cell start = cells[column - 1];
   while (like_end < kColumns) {
     // A cell equal to the first one looks like it without asking.
-    const Cell& cell = cells[like_end];
-    if (!(cell == cells[column - 1]) && !LooksSame(Wanted(cell), first)) break;
+    const Cell cell = cells[like_end];
+    if (!(cell == start) && !LooksSame(Wanted(cell), first)) break;
     ++like_end;
-    if (!LooksSame(FrontAt(row, like_end), first)) end = like_end;
+    if (!LooksSame(front[like_end - 1], first)) end = like_end;
   }
   // An erase leaves the cursor where it is: not while typing at it.
   if (first.glyph == glyphs_.BlankKey() && !plan.typing &&
@@ -479,12 +484,16 @@ void Renderer::WriteLikeRun(const FramePlan& plan, int row, int column, int end,
     Advance(pending);
     pending = 0;
   };
+  // The column the next cell written at the cursor lands in (0 off the row),
+  // held here as the cursor changes only in the moves and writes below.
+  int next_at = row == cursor_row_ ? cursor_column_ : 0;
   for (; column <= end; ++column) {
     if (LooksSame(front[column - 1], wanted)) continue;
-    if (column == cursor_column || row != cursor_row_ || column != cursor_column_ + pending) {
+    if (column == cursor_column || column != next_at + pending) {
       flush();
       MoveTo(row, column, out);
       shown = Put(wanted, column == cursor_column, out);
+      next_at = row == cursor_row_ ? cursor_column_ : 0;
     } else {
       ++pending;
     }
