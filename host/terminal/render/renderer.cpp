@@ -142,22 +142,6 @@ bool Renderer::LargerThanScreen() const {
   return rows_ > ScreenState::kRows || columns_ > kColumns;
 }
 
-// True when writing the cell again with the current pen and character set
-// leaves it looking as it does.
-bool Renderer::CanWriteOver(const ShownCell& shown) const {
-  switch (glyphs_[shown.glyph].charset) {
-    case Charset::kEither:
-      break;
-    case Charset::kAscii:
-      if (graphics_) return false;
-      break;
-    case Charset::kGraphics:
-      if (!graphics_) return false;
-      break;
-  }
-  return LooksSame(ShownCell{shown.glyph, LookOf(pen_)}, shown);
-}
-
 // True when an erase can give a blank drawn with pen: erased cells take the
 // background (on bce terminals) and nothing else of the pen.
 bool Renderer::CanErase(const Pen& pen) const {
@@ -675,14 +659,22 @@ void Renderer::MoveElsewhere(int row, int column, FrameBytes& out) {
 // limit bytes (less than the move they replace, so they fit).
 bool Renderer::WriteOverBytes(int row, int from_column, int to_column, size_t limit,
                               ShortSequence& bytes) const {
+  // A cell written again with the current pen and character set looks as
+  // it does when its word is that of its glyph in the pen's look.
+  const uint64_t look_bits = std::bit_cast<uint64_t>(ShownCell{0, LookOf(pen_)});
+  const uint8_t blank = glyphs_.BlankKey();
+  const ShownCell* const front = &FrontAt(row, 1);
   size_t used = 0;
   for (int column = from_column; column < to_column; ++column) {
     // The size first: it is the cheaper test, and it ends most tries.
-    const ShownCell& shown = FrontAt(row, column);
-    std::string_view glyph = glyphs_[shown.glyph].View();
-    used += glyph.size();
-    if (used >= limit || !CanWriteOver(shown)) return false;
-    bytes.Append(glyph);
+    const ShownCell shown = front[column - 1];
+    const CodeGlyph& code = code_glyphs_[shown.glyph];
+    used += code.glyph.size;
+    if (used >= limit || !code.shown[graphics_] ||
+        !LooksAlike(std::bit_cast<ShownCell>(look_bits | code.key_bits), shown, blank)) {
+      return false;
+    }
+    bytes.AppendPrefix(code.glyph.bytes, code.glyph.size);
   }
   return true;
 }

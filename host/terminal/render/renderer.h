@@ -69,7 +69,6 @@ class Renderer {
   bool LooksSame(const ShownCell& a, const ShownCell& b) const {
     return LooksAlike(a, b, glyphs_.BlankKey());
   }
-  bool CanWriteOver(const ShownCell& shown) const;
   bool CanErase(const Pen& pen) const;
   Pen ErasedPen() const;
   Pen ClearPen(const ScreenState& screen) const;

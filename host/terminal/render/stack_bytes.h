@@ -21,6 +21,17 @@ class StackBytes {
     std::copy_n(bytes.begin(), count, bytes_.begin() + size_);
     size_ = static_cast<uint8_t>(size_ + count);
   }
+  // The first count of an array's bytes: the whole array is copied where
+  // it fits, which is cheaper than copying count bytes.
+  template <std::size_t kSize>
+  void AppendPrefix(const std::array<char, kSize>& bytes, std::size_t count) {
+    if (size_ + kSize <= kCapacity) {
+      std::copy_n(bytes.begin(), kSize, bytes_.begin() + size_);
+      size_ = static_cast<uint8_t>(size_ + std::min(count, kSize));
+    } else {
+      Append(std::string_view(bytes.data(), std::min(count, kSize)));
+    }
+  }
   void Append(char byte) {
     if (size_ < kCapacity) bytes_[size_++] = byte;
   }
