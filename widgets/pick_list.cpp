@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "console/draw_box.h"
@@ -108,12 +109,15 @@ class List {
   }
 
   void PaintRows() {
+    // The colours are set before the first row painted; writing a row
+    // leaves them so for the next.
+    bool normal_set = false;
     for (int k = 1; k <= rows_; ++k) {
       const PaintedRow normal{top_index_ + k - 1, false};
       const PaintedRow& painted = painted_[static_cast<std::size_t>(k - 1)];
       if (painted == normal || (k == window_row_ && painted == Highlighted())) continue;
       console_.SetCursor(layout_.top_row + k, layout_.left_column + 1);
-      SetNormal();
+      if (!std::exchange(normal_set, true)) SetNormal();
       WriteItem(normal.item);
       painted_[static_cast<std::size_t>(k - 1)] = normal;
     }
