@@ -9,20 +9,10 @@ namespace {
 
 using namespace sequence;
 
-// The decimal digits of n >= 0: rows and columns have one to three, and
-// comparing is cheaper than dividing.
-size_t Digits(int n) {
-  if (n < 10) return 1;
-  if (n < 100) return 2;
-  if (n < 1000) return 3;
-  size_t digits = 4;
-  for (n /= 10000; n > 0; n /= 10) ++digits;
-  return digits;
-}
-
 // CUP with its parameters left out where they are 1.
 size_t AbsoluteMoveSize(int row, int column) {
-  return kCsi.size() + (row != 1 ? Digits(row) : 0) + (column != 1 ? 1 + Digits(column) : 0) + 1;
+  return kCsi.size() + (row != 1 ? DecimalDigits(row) : 0) +
+         (column != 1 ? 1 + DecimalDigits(column) : 0) + 1;
 }
 
 ShortSequence AbsoluteMove(int row, int column) {
@@ -41,46 +31,46 @@ ShortSequence AbsoluteMove(int row, int column) {
 constexpr int kMostSteps = 3;
 
 // One move along a row or a column, chosen by its size before it is built:
-// a step repeated count times (a single-character step, or the escape
-// sequence escape), or CSI count final.
+// count single-byte steps, a reverse index, or CSI count final.
 struct Move {
-  size_t size = 0;  // 0: no move
-  char step = 0;
-  std::string_view escape;
+  enum Kind : uint8_t { kNone, kSteps, kReverseIndexStep, kCounted };
+  Kind kind = kNone;
+  char byte = 0;  // the step, or the final of the counted move
   int count = 0;
-  char final = 0;
+  size_t size = 0;
 
   void AppendTo(ShortSequence& sequence) const {
-    if (size == 0) return;
-    if (final != 0) {
-      sequence.Append(kCsi);
-      if (count != 1) sequence.AppendNumber(count);
-      sequence.Append(final);
-      return;
-    }
-    for (int i = 0; i < count; ++i) {
-      if (escape.empty()) {
-        sequence.Append(step);
-      } else {
-        sequence.Append(escape);
-      }
+    switch (kind) {
+      case kNone:
+        return;
+      case kSteps:
+        for (int i = 0; i < count; ++i) sequence.Append(byte);
+        return;
+      case kReverseIndexStep:
+        sequence.Append(kReverseIndex);
+        return;
+      case kCounted:
+        sequence.Append(kCsi);
+        if (count != 1) sequence.AppendNumber(count);
+        sequence.Append(byte);
+        return;
     }
   }
 };
 
 Move Steps(char step, int count) {
-  return Move{.size = size_t(count), .step = step, .escape = {}, .count = count, .final = 0};
-}
-
-Move Counted(int count, char final) {
-  return Move{
-      .size = CsiWithCountSize(count), .step = 0, .escape = {}, .count = count, .final = final};
+  return Move{Move::kSteps, step, count, size_t(count)};
 }
 
 // The shorter of the absolute and the relative counted move; the absolute
 // one on a tie.
-Move Shorter(Move absolute, Move relative) {
-  return relative.size < absolute.size ? relative : absolute;
+Move Shorter(int absolute, char absolute_final, int relative, char relative_final) {
+  const size_t absolute_size = CsiWithCountSize(absolute);
+  const size_t relative_size = CsiWithCountSize(relative);
+  if (relative_size < absolute_size) {
+    return Move{Move::kCounted, relative_final, relative, relative_size};
+  }
+  return Move{Move::kCounted, absolute_final, absolute, absolute_size};
 }
 
 // The shortest move along one row (none when the columns are equal).
@@ -90,9 +80,9 @@ Move HorizontalMove(int from_column, int to_column) {
   if (to_column < from_column && from_column - to_column <= kMostSteps) {
     return Steps(kBackspace, from_column - to_column);
   }
-  return Shorter(Counted(to_column, kColumnAbsolute),
-                 to_column > from_column ? Counted(to_column - from_column, kCursorRight)
-                                         : Counted(from_column - to_column, kCursorLeft));
+  return to_column > from_column
+             ? Shorter(to_column, kColumnAbsolute, to_column - from_column, kCursorRight)
+             : Shorter(to_column, kColumnAbsolute, from_column - to_column, kCursorLeft);
 }
 
 // The shortest move along one column (none when the rows are equal). Line
@@ -103,31 +93,17 @@ Move VerticalMove(int from_row, int to_row) {
   if (to_row > from_row && to_row - from_row <= kMostSteps) {
     return Steps(kLineFeed, to_row - from_row);
   }
-  if (to_row == from_row - 1) {
-    return Move{
-        .size = kReverseIndex.size(), .step = 0, .escape = kReverseIndex, .count = 1, .final = 0};
-  }
-  return Shorter(Counted(to_row, kRowAbsolute), to_row > from_row
-                                                    ? Counted(to_row - from_row, kCursorDown)
-                                                    : Counted(from_row - to_row, kCursorUp));
+  if (to_row == from_row - 1) return Move{Move::kReverseIndexStep, 0, 1, kReverseIndex.size()};
+  return to_row > from_row ? Shorter(to_row, kRowAbsolute, to_row - from_row, kCursorDown)
+                           : Shorter(to_row, kRowAbsolute, from_row - to_row, kCursorUp);
 }
 
 }  // namespace
 
-void ShortSequence::AppendNumber(int number) {
-  // Rows and columns: one or two digits, written without a library call.
-  if (number >= 0 && number < 100) {
-    if (number >= 10) Append(char('0' + number / 10));
-    Append(char('0' + number % 10));
-    return;
-  }
+void ShortSequence::AppendLongNumber(int number) {
   char digits[12];
   const auto end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
   Append(std::string_view(digits, static_cast<size_t>(end - digits)));
-}
-
-size_t CsiWithCountSize(int n) {
-  return kCsi.size() + (n != 1 && n > 0 ? Digits(n) : 0) + 1;
 }
 
 ShortSequence CsiWithCount(int n, char final) {

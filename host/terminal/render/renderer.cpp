@@ -7,6 +7,7 @@
 #include "host/terminal/render/renderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -30,8 +31,17 @@ constexpr uint8_t kBorderAttribute = 0x07;
 
 Renderer::Renderer(RenderOptions options)
     : options_(options), glyphs_(options.glyphs), look_changes_(options.colors) {
-  for (int attribute = 0; attribute < 256; ++attribute) {
-    pens_[attribute] = PenFor(options_.colors, uint8_t(attribute));
+  for (int code = 0; code < 256; ++code) {
+    pens_[code] = PenFor(options_.colors, uint8_t(code));
+    const Glyph& glyph = glyphs_[glyphs_.Key(uint8_t(code))];
+    const bool either = glyph.charset == Charset::kEither;
+    const uint8_t key = glyphs_.Key(uint8_t(code));
+    code_glyphs_[code] =
+        CodeGlyph{glyph,
+                  key,
+                  std::bit_cast<uint64_t>(ShownCell{key, Pen{0, 0, false, false, false}}),
+                  {either || glyph.charset == Charset::kAscii,
+                   either || glyph.charset == Charset::kGraphics}};
   }
 }
 
@@ -252,7 +262,14 @@ void Renderer::DrawRow(FramePlan& plan, int row, std::string& out) {
       continue;
     }
     if (!plan.keep_cursor) ShowCursor(false, out);
-    // Plain glyphs go at once only where the cursor stands.
+    // A glyph that starts no repeat goes as DrawRun would send it, moving
+    // and setting the pen first; the plain glyphs after it go at once.
+    if (StartsGlyphs(plan.screen, row, column)) {
+      const ShownCell wanted = Wanted(plan.screen, row, column);
+      MoveTo(row, column, out);
+      UseLook(wanted.pen, PenUse::kGlyph, out);
+      UseCharset(glyphs_[wanted.glyph].charset, out);
+    }
     const bool at_cursor = row == cursor_row_ && column == cursor_column_;
     const int after = at_cursor ? PutPlainGlyphs(plan, row, column, span.last, out) : column;
     column = after > column ? after : DrawRun(plan, row, column, out);
@@ -280,8 +297,27 @@ int Renderer::PutPlainGlyphs(const FramePlan& plan, int row, int column, int las
   const int first = column;
   // The attribute of the last glyph written, whose pen is the look.
   int look_attribute = -1;
+  const bool repeats = options_.repeats_characters;
+  const uint64_t look_bits = std::bit_cast<uint64_t>(ShownCell{0, look});
+  // Held here: the stores below could otherwise be taken to change them.
+  const CodeGlyph* const codes = code_glyphs_.data();
+  const bool graphics = graphics_;
   for (; column <= end; ++column) {
     const Cell cell = cells[column - 1];
+    // Most cells are a glyph in the attribute of the one before: they are
+    // written with the fewest tests.
+    if (cell.attribute == look_attribute && !repeats) {
+      // As words: a glyph looks like another only with the same bits.
+      const CodeGlyph& code = codes[cell.code];
+      const uint64_t wanted = look_bits | code.key_bits;
+      if (code.key != blank && code.shown[graphics] &&
+          std::bit_cast<uint64_t>(front[column - 1]) != wanted) {
+        std::memcpy(bytes.data() + size, code.glyph.bytes.data(), kGlyphBytes);
+        size += code.glyph.size;
+        front[column - 1] = std::bit_cast<ShownCell>(wanted);
+        continue;
+      }
+    }
     const uint8_t glyph_key = glyphs_.Key(cell.code);
     const bool in_look = cell.attribute == look_attribute;
     if (LooksSame(front[column - 1],
@@ -299,7 +335,17 @@ int Renderer::PutPlainGlyphs(const FramePlan& plan, int row, int column, int las
       column = next - 1;
       continue;
     }
-    if (glyph_key == blank || (!in_look && !(pens_[cell.attribute] == look))) break;
+    if (glyph_key == blank) {
+      // A lone blank between glyphs goes as one too, where DrawRun would
+      // write it as it is: no erase or repeat can take it alone.
+      if (!LoneBlank(plan, row, column, look)) break;
+      const Glyph& glyph = glyphs_[blank];
+      std::memcpy(bytes.data() + size, glyph.bytes.data(), kGlyphBytes);
+      size += glyph.size;
+      front[column - 1] = ShownCell{blank, look};
+      continue;
+    }
+    if (!in_look && !(pens_[cell.attribute] == look)) break;
     look_attribute = cell.attribute;
     const Glyph& glyph = glyphs_[glyph_key];
     const ShownCell wanted{glyph_key, look};
@@ -315,6 +361,28 @@ int Renderer::PutPlainGlyphs(const FramePlan& plan, int row, int column, int las
   out.append(bytes.data(), size);
   Advance(column - first);
   return column;
+}
+
+// True when the cell at column holds a glyph (not a blank) that DrawRun
+// would write alone, with no repeat of it, and not in the bottom-right cell.
+bool Renderer::StartsGlyphs(const ScreenState& screen, int row, int column) const {
+  const ShownCell wanted = Wanted(screen, row, column);
+  if (wanted.glyph == glyphs_.BlankKey()) return false;
+  if (row == rows_ && columns_ == kColumns && column == kColumns) return false;
+  return !options_.repeats_characters || column == kColumns ||
+         !LooksSame(Wanted(screen, row, column + 1), wanted);
+}
+
+// True when the blank at column, where the cursor stands, is one DrawRun
+// would write as it is with the pen whose look is look: a glyph follows it
+// (so no erase or repeat takes it), its background shows already, and the
+// display's cursor is not on it (that blank gets its whole pen).
+bool Renderer::LoneBlank(const FramePlan& plan, int row, int column, const Pen& look) const {
+  if (column >= kColumns) return false;
+  const Cell* const cells = &plan.screen.At(row, 1);
+  return glyphs_.Key(cells[column].code) != glyphs_.BlankKey() &&
+         BlankLooksSame(look, pens_[cells[column - 1].attribute]) &&
+         !UnderCursor(plan.screen, row, column) && InCharset(glyphs_[glyphs_.BlankKey()].charset);
 }
 
 // The first column from column to last whose cell does not look as wanted,
@@ -364,12 +432,14 @@ int Renderer::DrawRun(FramePlan& plan, int row, int column, std::string& out) {
   int end = column;
   int like_end = column;
   const Cell* const cells = &screen.At(row, 1);
+  const ShownCell* const front = &FrontAt(row, 1);
+  const Cell start = cells[column - 1];
   while (like_end < kColumns) {
     // A cell equal to the first one looks like it without asking.
-    const Cell& cell = cells[like_end];
-    if (!(cell == cells[column - 1]) && !LooksSame(Wanted(cell), first)) break;
+    const Cell cell = cells[like_end];
+    if (!(cell == start) && !LooksSame(Wanted(cell), first)) break;
     ++like_end;
-    if (!LooksSame(FrontAt(row, like_end), first)) end = like_end;
+    if (!LooksSame(front[like_end - 1], first)) end = like_end;
   }
   // An erase leaves the cursor where it is: not while typing at it.
   if (first.glyph == glyphs_.BlankKey() && !plan.typing &&
@@ -414,12 +484,16 @@ void Renderer::WriteLikeRun(const FramePlan& plan, int row, int column, int end,
     Advance(pending);
     pending = 0;
   };
+  // The column the next cell written at the cursor lands in (0 off the row),
+  // held here as the cursor changes only in the moves and writes below.
+  int next_at = row == cursor_row_ ? cursor_column_ : 0;
   for (; column <= end; ++column) {
     if (LooksSame(front[column - 1], wanted)) continue;
-    if (column == cursor_column || row != cursor_row_ || column != cursor_column_ + pending) {
+    if (column == cursor_column || column != next_at + pending) {
       flush();
       MoveTo(row, column, out);
       shown = Put(wanted, column == cursor_column, out);
+      next_at = row == cursor_row_ ? cursor_column_ : 0;
     } else {
       ++pending;
     }
@@ -435,6 +509,15 @@ void Renderer::FindBlankTail(FramePlan& plan) const {
   plan.blank_tail_pen = Wanted(screen, ShownRows(), 1).pen;
   for (int row = ShownRows(); row >= 1; --row) {
     const Cell* const cells = &screen.At(row, 1);
+    // Most such rows are one cell throughout: then its first cell tells.
+    if (std::memcmp(cells, cells + 1, (kColumns - 1) * sizeof(Cell)) == 0) {
+      const ShownCell wanted = Wanted(cells[0]);
+      if (wanted.glyph != glyphs_.BlankKey() || !BlankLooksSame(wanted.pen, plan.blank_tail_pen)) {
+        return;
+      }
+      plan.blank_tail_row = row;
+      continue;
+    }
     for (int column = 1; column <= kColumns; ++column) {
       // A cell like the one before it looks as that one does.
       if (column > 1 && cells[column - 1] == cells[column - 2]) continue;
@@ -544,26 +627,10 @@ ShownCell Renderer::Put(const ShownCell& wanted, bool whole_pen, std::string& ou
   return ShownCell{wanted.glyph, LookOf(pen_)};
 }
 
-// The cursor after writing columns cells. Autowrap is off: past the
-// terminal's last column it stays on that column.
-void Renderer::Advance(int columns) {
-  if (cursor_column_ > 0) cursor_column_ = std::min(cursor_column_ + columns, columns_);
-}
-
 // The bytes of the pen change UseLook would send.
 size_t Renderer::LookChangeBytes(const Pen& look, PenUse use) {
   if (ShowsLook(look, use)) return 0;
   return look_changes_.Bytes(pen_, look, use);
-}
-
-void Renderer::UseCharset(Charset charset, std::string& out) {
-  if (charset == Charset::kGraphics && !graphics_) {
-    out += kShiftOut;
-    graphics_ = true;
-  } else if (charset == Charset::kAscii && graphics_) {
-    out += kShiftIn;
-    graphics_ = false;
-  }
 }
 
 void Renderer::MoveTo(int row, int column, std::string& out) {
@@ -625,12 +692,6 @@ void Renderer::PlaceCursor(const ScreenState& screen, std::string& out) {
       screen.selection_column >= 1 && screen.selection_column <= kColumns) {
     MoveTo(screen.selection_row, screen.selection_column, out);
   }
-}
-
-void Renderer::ShowCursor(bool shown, std::string& out) {
-  if (shown == cursor_shown_) return;
-  out += shown ? kShowCursor : kHideCursor;
-  cursor_shown_ = shown;
 }
 
 }  // namespace sweatly

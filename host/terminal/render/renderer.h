@@ -2,6 +2,7 @@
 // terminal shows and sends only what changed, as one buffer per frame.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -13,6 +14,7 @@
 #include "host/terminal/render/render_options.h"
 #include "host/terminal/render/sgr.h"
 #include "host/terminal/render/shown_cell.h"
+#include "host/terminal/sequences.h"
 
 namespace sweatly {
 
@@ -90,6 +92,8 @@ class Renderer {
   void DrawRow(FramePlan& plan, int row, std::string& out);
   int DrawRun(FramePlan& plan, int row, int column, std::string& out);
   int PutPlainGlyphs(const FramePlan& plan, int row, int column, int last, std::string& out);
+  bool StartsGlyphs(const ScreenState& screen, int row, int column) const;
+  bool LoneBlank(const FramePlan& plan, int row, int column, const Pen& look) const;
   int CellToDraw(const FramePlan& plan, int row, int column, int last) const;
   bool InCharset(Charset charset) const {
     return charset == Charset::kEither || (charset == Charset::kGraphics) == graphics_;
@@ -114,7 +118,12 @@ class Renderer {
   bool RepeatRun(int row, int column, int end, std::string& out);
   void DrawLastCell(const ScreenState& screen, int row, std::string& out);
   ShownCell Put(const ShownCell& wanted, bool whole_pen, std::string& out);
-  void Advance(int columns);
+  // The cursor after writing columns cells. Autowrap is off: past the
+  // terminal's last column it stays on that column. Inline, as UseCharset:
+  // asked for every run written.
+  void Advance(int columns) {
+    if (cursor_column_ > 0) cursor_column_ = std::min(cursor_column_ + columns, columns_);
+  }
   // Inline: most cells are written with the pen already in use.
   void UseLook(const Pen& look, PenUse use, std::string& out) {
     if (!ShowsLook(look, use)) pen_ = look_changes_.Append(pen_, look, use, out);
@@ -135,16 +144,37 @@ class Renderer {
     return false;
   }
   size_t LookChangeBytes(const Pen& look, PenUse use);
-  void UseCharset(Charset charset, std::string& out);
+  void UseCharset(Charset charset, std::string& out) {
+    if (charset == Charset::kGraphics && !graphics_) {
+      out += sequence::kShiftOut;
+      graphics_ = true;
+    } else if (charset == Charset::kAscii && graphics_) {
+      out += sequence::kShiftIn;
+      graphics_ = false;
+    }
+  }
   void MoveTo(int row, int column, std::string& out);
   bool WriteOverBytes(int row, int from_column, int to_column, size_t limit,
                       ShortSequence& bytes) const;
   void PlaceCursor(const ScreenState& screen, std::string& out);
-  void ShowCursor(bool shown, std::string& out);
+  void ShowCursor(bool shown, std::string& out) {
+    if (shown == cursor_shown_) return;
+    out += shown ? sequence::kShowCursor : sequence::kHideCursor;
+    cursor_shown_ = shown;
+  }
 
   RenderOptions options_;
   GlyphTable glyphs_;
   std::array<Pen, 256> pens_{};  // the pen of every attribute byte in the colour mode
+  // A character code's glyph and key, and whether it shows as wanted with
+  // the line-drawing set shifted out [0] and in [1].
+  struct CodeGlyph {
+    Glyph glyph;
+    uint8_t key = 0;
+    uint64_t key_bits = 0;  // the key as the glyph byte of a ShownCell's word
+    std::array<bool, 2> shown{};
+  };
+  std::array<CodeGlyph, 256> code_glyphs_{};
   int rows_ = 24;
   int columns_ = 80;
   bool valid_ = false;         // front_, drawn_ and the state below are the terminal's

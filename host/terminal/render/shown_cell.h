@@ -2,17 +2,27 @@
 // one answer the renderer uses to skip, merge and erase cells.
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <type_traits>
 
 #include "host/terminal/render/sgr.h"
 
 namespace sweatly {
 
-// The glyph's table key (GlyphTable::Key) and the pen it is drawn with.
+// The glyph's table key (GlyphTable::Key) and the pen it is drawn with,
+// filled out to eight bytes so that two compare as one word.
 struct ShownCell {
   uint8_t glyph = 0;
   Pen pen;
+  uint8_t unused[2] = {0, 0};
 };
+static_assert(sizeof(ShownCell) == 8 && std::has_unique_object_representations_v<ShownCell>,
+              "a shown cell's bytes are its value");
+
+// The bits of a cell's foreground in its word: on a blank they do not show.
+inline constexpr uint64_t kForegroundBits =
+    std::bit_cast<uint64_t>(ShownCell{0, Pen{-1, 0, false, false, false}});
 
 // True when a blank drawn with either pen looks the same: the foreground
 // (and in the monochrome mode nothing else) does not show on a blank.
@@ -24,9 +34,8 @@ inline bool BlankLooksSame(const Pen& a, const Pen& b) {
 // True when the two cells look the same; blank is the key of the blank
 // glyph. Inline: it is asked for every cell of every changed row.
 inline bool LooksAlike(const ShownCell& a, const ShownCell& b, uint8_t blank) {
-  if (a.glyph != b.glyph) return false;
-  if (a.glyph == blank) return BlankLooksSame(a.pen, b.pen);
-  return a.pen == b.pen;
+  const uint64_t differ = std::bit_cast<uint64_t>(a) ^ std::bit_cast<uint64_t>(b);
+  return (differ & (a.glyph == blank ? ~kForegroundBits : ~uint64_t{0})) == 0;
 }
 
 }  // namespace sweatly

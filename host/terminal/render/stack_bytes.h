@@ -28,7 +28,8 @@ class StackBytes {
   std::size_t size() const { return size_; }
 
  private:
-  std::array<char, kCapacity> bytes_{};
+  // Only the first size_ bytes are ever read: the rest is left as it is.
+  std::array<char, kCapacity> bytes_;
   uint8_t size_ = 0;
 };
 
