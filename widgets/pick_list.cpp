@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -52,9 +53,10 @@ const std::array<KeyBinding<Move>, 6>& MoveKeys() {
 // A two-character key is told by its scan code alone, any other by its first
 // character. Keys the list does not know repaint it unchanged.
 Move MoveOf(const Text& key) {
-  const Text told = TextLength(key) == 2 ? ExtendedKey(static_cast<uint8_t>(key[1]))
-                                         : CharacterKey(static_cast<uint8_t>(CharCode(key)));
-  const Move* move = FindKey(MoveKeys(), told);
+  const bool extended = TextLength(key) == 2;
+  const char told[2] = {extended ? '\0' : static_cast<char>(CharCode(key)),
+                        extended ? key[1] : '\0'};
+  const Move* move = FindKey(MoveKeys(), std::string_view(told, extended ? 2 : 1));
   return move != nullptr ? *move : Move::kNone;
 }
 
