@@ -5,7 +5,7 @@
 
 namespace sweatly {
 
-bool KeyQueue::Push(std::string key) {
+bool KeyQueue::Push(std::string&& key) {
   if (size_ == kTypeAheadKeys) return false;
   keys_[(oldest_ + size_) % kTypeAheadKeys] = std::move(key);
   ++size_;

@@ -19,7 +19,7 @@ inline constexpr size_t kTypeAheadKeys = 32;
 class KeyQueue {
  public:
   // Keeps key; false when kTypeAheadKeys wait already and key is dropped.
-  bool Push(std::string key);
+  bool Push(std::string&& key);
   // The oldest key, or the empty text when none waits.
   std::string Take();
   bool Empty() const { return size_ == 0; }
