@@ -71,6 +71,19 @@ TEST_F(RendererTest, PenChangesOnlyWhereTheLookChanges) {
   EXPECT_EQ(Render(), "\x1b[3H\x1b[97;44mab\x1b[93mc \x1b[5md");
 }
 
+// Some terminals draw the cursor in the colours of the cell under it: a blank
+// there gets its foreground too, among glyphs as at a row's end.
+TEST_F(RendererTest, BlankUnderTheCursorTakesItsWholePen) {
+  Render();
+  Fill(3, 1, "ab", 0x1F);
+  Fill(3, 3, " ", 0x1E);
+  Fill(3, 4, "c", 0x1F);
+  screen_.cursor_visible = true;
+  screen_.display_row = 3;
+  screen_.display_column = 3;
+  EXPECT_EQ(Render(), "\x1b[3H\x1b[97;44mab\x1b[93m \x1b[97mc\b\b\x1b[?25h");
+}
+
 TEST_F(RendererTest, SwappedColorsGoAsReverseVideoAndBlanksTakeOnlyTheirBackground) {
   Render();
   Fill(5, 1, "abc", 0x70);

@@ -262,8 +262,9 @@ void Renderer::DrawRow(FramePlan& plan, int row, std::string& out) {
       continue;
     }
     if (!plan.keep_cursor) ShowCursor(false, out);
-    // A glyph that starts no repeat goes as DrawRun would send it, moving
-    // and setting the pen first; the plain glyphs after it go at once.
+    // A glyph starts as DrawRun would start it, with the move and the pen;
+    // then it and the plain glyphs after it go at once, unless a repeat
+    // could take it (then DrawRun does, with nothing left to move or set).
     if (StartsGlyphs(plan.screen, row, column)) {
       const ShownCell wanted = Wanted(plan.screen, row, column);
       MoveTo(row, column, out);
@@ -363,14 +364,12 @@ int Renderer::PutPlainGlyphs(const FramePlan& plan, int row, int column, int las
   return column;
 }
 
-// True when the cell at column holds a glyph (not a blank) that DrawRun
-// would write alone, with no repeat of it, and not in the bottom-right cell.
+// True when the cell at column holds a glyph (not a blank) outside the
+// bottom-right cell: DrawRun would move to it and set its pen and character
+// set first whatever follows, so that can be done before PutPlainGlyphs.
 bool Renderer::StartsGlyphs(const ScreenState& screen, int row, int column) const {
-  const ShownCell wanted = Wanted(screen, row, column);
-  if (wanted.glyph == glyphs_.BlankKey()) return false;
-  if (row == rows_ && columns_ == kColumns && column == kColumns) return false;
-  return !options_.repeats_characters || column == kColumns ||
-         !LooksSame(Wanted(screen, row, column + 1), wanted);
+  if (glyphs_.Key(screen.At(row, column).code) == glyphs_.BlankKey()) return false;
+  return !(row == rows_ && columns_ == kColumns && column == kColumns);
 }
 
 // True when the blank at column, where the cursor stands, is one DrawRun
