@@ -84,8 +84,10 @@ void CursorLeft(ScreenState& s) {
 }
 
 #if defined(__SSE2__)
-// Sixteen bytes at once. Cells are laid out as code, attribute: the cells
-// of eight codes are the codes' bytes interleaved with the attribute's.
+// The store of a glyph run in blocks of sixteen bytes (every x86-64 has
+// SSE2; elsewhere a run goes one character at a time). Cells are laid out
+// as code, attribute: the cells of eight codes are the codes' bytes
+// interleaved with the attribute's.
 class BlockStore {
  public:
   BlockStore(Cell* cells, const char* codes, uint8_t attribute)
@@ -235,8 +237,8 @@ bool ControlCode(ScreenState& s, uint8_t code, bool more_follows, int& bells) {
 // The characters of text from i on, after the glyph run that began it:
 // runs of glyphs within the row, each followed by one character the careful
 // way (a control code, or a glyph in the last column, where wraps and
-// scrolls are). Returns the bells. Kept out of WriteStraight, whose common
-// case, a text that is one glyph run, then needs no registers of its own.
+// scrolls are). Returns the bells. Kept out of line, so that WriteStraight's
+// common case, a text that is one glyph run, saves fewer registers.
 [[gnu::noinline]] int WriteRest(ScreenState& s, std::string_view text, std::size_t i) {
   int bells = 0;
   while (i < text.size()) {

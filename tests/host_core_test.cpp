@@ -68,13 +68,12 @@ TEST(KeyQueue, KeepsTheOrderRoundAndRoundAndClears) {
   EXPECT_EQ(keys.Size(), kTypeAheadKeys - 7);
   while (!keys.Empty()) ASSERT_EQ(keys.Take(), std::to_string(taken++));
   EXPECT_EQ(taken, pushed);
-  keys.Push("a");
-  keys.Push("b");
+  for (const char* key : {"a", "b", "c"}) keys.Push(key);
   keys.Clear();
   EXPECT_TRUE(keys.Empty());
   EXPECT_EQ(keys.Take(), "");
-  EXPECT_TRUE(keys.Push("c"));
-  EXPECT_EQ(keys.Take(), "c");
+  EXPECT_TRUE(keys.Push("d"));
+  EXPECT_EQ(keys.Take(), "d");
 }
 
 std::vector<std::string> Burst(size_t count, char letter) {

@@ -21,7 +21,7 @@ std::string KeyQueue::Take() {
 }
 
 void KeyQueue::Clear() {
-  for (; size_ > 0; --size_) Take();
+  while (size_ > 0) Take();
 }
 
 }  // namespace sweatly
