@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "host/terminal/render/frame_bytes.h"
 #include "host/terminal/render/render_options.h"
 #include "host/terminal/render/sgr.h"
 #include "host/terminal/render/stack_bytes.h"
@@ -19,7 +20,7 @@ class LookChanges {
   explicit LookChanges(ColorMode mode) : mode_(mode) {}
 
   // As AppendLookChange in the renderer's colour mode.
-  Pen Append(const Pen& from, const Pen& look, PenUse use, std::string& out) {
+  Pen Append(const Pen& from, const Pen& look, PenUse use, FrameBytes& out) {
     const Change& change = Find(from, look, use);
     out.append(change.bytes.View());
     return change.pen;

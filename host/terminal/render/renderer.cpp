@@ -58,6 +58,12 @@ void Renderer::Invalidate() {
 
 void Renderer::Frame(const ScreenState& screen, std::string& out) {
   rows_visited_ = 0;
+  bytes_.clear();
+  Draw(screen, bytes_);
+  out.append(bytes_.View());
+}
+
+void Renderer::Draw(const ScreenState& screen, FrameBytes& out) {
   if (TooSmall()) {
     repainted_ = !notice_shown_;
     if (repainted_) DrawNotice(out);
@@ -188,11 +194,13 @@ Pen Renderer::ClearPen(const ScreenState& screen) const {
   return pen[most - count.begin()];
 }
 
-void Renderer::DrawNotice(std::string& out) {
+void Renderer::DrawNotice(FrameBytes& out) {
   out += kHideCursor;  // it may be shown whatever we last sent
   cursor_shown_ = false;
   pen_ = Pen{};
-  AppendPenReset(options_.colors, pen_, out);
+  std::string reset;
+  AppendPenReset(options_.colors, pen_, reset);
+  out += reset;
   out += kHomeAndErase;
   if (options_.glyphs == GlyphMode::kLineDrawing) out += kShiftIn;
   graphics_ = false;
@@ -212,11 +220,13 @@ void Renderer::DrawNotice(std::string& out) {
   valid_ = false;
 }
 
-void Renderer::Repaint(const ScreenState& screen, std::string& out) {
+void Renderer::Repaint(const ScreenState& screen, FrameBytes& out) {
   out += kHideCursor;  // it may be shown whatever we last sent
   cursor_shown_ = false;
   pen_ = ClearPen(screen);
-  AppendPenReset(options_.colors, pen_, out);
+  std::string reset;
+  AppendPenReset(options_.colors, pen_, reset);
+  out += reset;
   out += kHomeAndErase;
   front_.fill(ShownCell{glyphs_.BlankKey(), ErasedPen()});
   cursor_row_ = cursor_column_ = 1;
@@ -231,7 +241,7 @@ void Renderer::Repaint(const ScreenState& screen, std::string& out) {
 
 // Draws the rows marked as changed (all of them in a repaint) and records
 // what they now hold.
-void Renderer::DrawChanges(FramePlan& plan, std::string& out) {
+void Renderer::DrawChanges(FramePlan& plan, FrameBytes& out) {
   const ScreenState& screen = plan.screen;
   const auto next = [&](int row) {
     if (!plan.every_cell) return screen.changes.NextMarkedRow(row);
@@ -247,7 +257,7 @@ void Renderer::DrawChanges(FramePlan& plan, std::string& out) {
 }
 
 // Draws the cells of a row that do not look as wanted, within the marked span.
-void Renderer::DrawRow(FramePlan& plan, int row, std::string& out) {
+void Renderer::DrawRow(FramePlan& plan, int row, FrameBytes& out) {
   ++rows_visited_;
   const ChangedSpan span =
       plan.every_cell ? ChangedSpan{1, kColumns} : plan.screen.changes.Row(row);
@@ -284,16 +294,16 @@ void Renderer::DrawRow(FramePlan& plan, int row, std::string& out) {
 // Returns the column after them: most cells of a changed row go this way,
 // with the same bytes DrawRun would send for them.
 int Renderer::PutPlainGlyphs(const FramePlan& plan, int row, int column, int last,
-                             std::string& out) {
+                             FrameBytes& out) {
   const int end = row == rows_ && columns_ == kColumns ? std::min(last, kColumns - 1) : last;
   const Pen look = LookOf(pen_);
   const uint8_t blank = glyphs_.BlankKey();
   const Cell* const cells = &plan.screen.cells[size_t(row - 1) * kColumns];
   ShownCell* const front = &front_[size_t(row - 1) * kColumns];
-  // Gathered on the stack and appended at once: a row's glyphs fit. Each
-  // glyph's four bytes are copied whole and only its size counted.
+  // Written in place, with room for a row's glyphs. Each glyph's four bytes
+  // are copied whole and only its size counted.
   constexpr size_t kGlyphBytes = sizeof(Glyph::bytes);
-  std::array<char, kColumns * kGlyphBytes> bytes;
+  char* const bytes = out.Reserve(kColumns * kGlyphBytes);
   size_t size = 0;
   const int first = column;
   // The attribute of the last glyph written, whose pen is the look.
@@ -313,7 +323,7 @@ int Renderer::PutPlainGlyphs(const FramePlan& plan, int row, int column, int las
       const uint64_t wanted = look_bits | code.key_bits;
       if (code.key != blank && code.shown[graphics] &&
           std::bit_cast<uint64_t>(front[column - 1]) != wanted) {
-        std::memcpy(bytes.data() + size, code.glyph.bytes.data(), kGlyphBytes);
+        std::memcpy(bytes + size, code.glyph.bytes.data(), kGlyphBytes);
         size += code.glyph.size;
         front[column - 1] = std::bit_cast<ShownCell>(wanted);
         continue;
@@ -331,7 +341,7 @@ int Renderer::PutPlainGlyphs(const FramePlan& plan, int row, int column, int las
           !WriteOverBytes(row, column, next, next - column == 1 ? 3 : 4, over)) {
         break;
       }
-      std::memcpy(bytes.data() + size, over.View().data(), over.size());
+      std::memcpy(bytes + size, over.View().data(), over.size());
       size += over.size();
       column = next - 1;
       continue;
@@ -341,7 +351,7 @@ int Renderer::PutPlainGlyphs(const FramePlan& plan, int row, int column, int las
       // write it as it is: no erase or repeat can take it alone.
       if (!LoneBlank(plan, row, column, look)) break;
       const Glyph& glyph = glyphs_[blank];
-      std::memcpy(bytes.data() + size, glyph.bytes.data(), kGlyphBytes);
+      std::memcpy(bytes + size, glyph.bytes.data(), kGlyphBytes);
       size += glyph.size;
       front[column - 1] = ShownCell{blank, look};
       continue;
@@ -355,11 +365,11 @@ int Renderer::PutPlainGlyphs(const FramePlan& plan, int row, int column, int las
         LooksSame(Wanted(cells[column]), wanted)) {
       break;
     }
-    std::memcpy(bytes.data() + size, glyph.bytes.data(), kGlyphBytes);
+    std::memcpy(bytes + size, glyph.bytes.data(), kGlyphBytes);
     size += glyph.size;
     front[column - 1] = wanted;
   }
-  out.append(bytes.data(), size);
+  out.Commit(size);
   Advance(column - first);
   return column;
 }
@@ -423,7 +433,7 @@ int Renderer::NextChangedColumn(const ScreenState& screen, int row, int column, 
 
 // Draws the changed cell at column and the like cells after it; returns the
 // column after the last one drawn.
-int Renderer::DrawRun(FramePlan& plan, int row, int column, std::string& out) {
+int Renderer::DrawRun(FramePlan& plan, int row, int column, FrameBytes& out) {
   const ScreenState& screen = plan.screen;
   const ShownCell first = Wanted(screen, row, column);
   const bool bottom_row = row == rows_ && columns_ == kColumns;
@@ -454,7 +464,7 @@ int Renderer::DrawRun(FramePlan& plan, int row, int column, std::string& out) {
   // Some terminals draw the cursor in the colours of the cell under it: that
   // blank gets its whole pen.
   FrontAt(row, column) = Put(first, UnderCursor(screen, row, column), out);
-  if (end > column && !RepeatRun(row, column, end, out)) {
+  if (end > column && !(options_.repeats_characters && RepeatRun(row, column, end, out))) {
     WriteLikeRun(plan, row, column + 1, end, first, out);
   }
   return end + 1;
@@ -464,7 +474,7 @@ int Renderer::DrawRun(FramePlan& plan, int row, int column, std::string& out) {
 // in one pass: the pen and the character set stay as the first one left
 // them, and cells that look right already are moved over.
 void Renderer::WriteLikeRun(const FramePlan& plan, int row, int column, int end,
-                            const ShownCell& wanted, std::string& out) {
+                            const ShownCell& wanted, FrameBytes& out) {
   const Glyph& glyph = glyphs_[wanted.glyph];
   const ScreenState& screen = plan.screen;
   const int cursor_column =
@@ -540,7 +550,7 @@ bool Renderer::CanEraseBelow(const Pen& pen) const {
 // screen, when all the cells there are like them) if that is shorter than
 // writing them.
 bool Renderer::EraseRun(FramePlan& plan, int row, int column, int end, int like_end, const Pen& pen,
-                        std::string& out) {
+                        FrameBytes& out) {
   if (!CanErase(pen)) return false;
   const int count = end - column + 1;
   const bool to_row_end = like_end == kColumns && columns_ == kColumns;
@@ -573,18 +583,15 @@ bool Renderer::EraseRun(FramePlan& plan, int row, int column, int end, int like_
   MoveTo(row, column, out);
   UseLook(pen, PenUse::kErase, out);
   out += erase.View();
+  // The erased cells run on from column to end of the last row.
   const ShownCell erased{glyphs_.BlankKey(), ErasedPen()};
-  for (int c = column; c <= end; ++c) FrontAt(row, c) = erased;
-  for (int r = row + 1; r <= last_row; ++r) {
-    for (int c = 1; c <= kColumns; ++c) FrontAt(r, c) = erased;
-  }
+  std::fill(&FrontAt(row, column), &FrontAt(last_row, end) + 1, erased);
   return true;
 }
 
 // Sends the cells after column up to end, all like the one just written at
 // column, as a repeat of it if that is shorter than writing them.
-bool Renderer::RepeatRun(int row, int column, int end, std::string& out) {
-  if (!options_.repeats_characters) return false;
+bool Renderer::RepeatRun(int row, int column, int end, FrameBytes& out) {
   const ShownCell shown = FrontAt(row, column);
   const Glyph& glyph = glyphs_[shown.glyph];
   // Whether a repeat maps through the line-drawing set differs among
@@ -605,7 +612,7 @@ bool Renderer::RepeatRun(int row, int column, int end, std::string& out) {
 // The bottom-right cell of the terminal: writing it could scroll a terminal
 // that wraps, so its glyph is written one column to the left and pushed into
 // place by inserting a blank, and the cell to its left is written again.
-void Renderer::DrawLastCell(const ScreenState& screen, int row, std::string& out) {
+void Renderer::DrawLastCell(const ScreenState& screen, int row, FrameBytes& out) {
   MoveTo(row, kColumns - 1, out);
   FrontAt(row, kColumns) = Put(Wanted(screen, row, kColumns), false, out);
   out += kBackspace;
@@ -616,7 +623,7 @@ void Renderer::DrawLastCell(const ScreenState& screen, int row, std::string& out
 
 // Writes one cell at the cursor and returns what it shows; a blank with
 // only its background unless whole_pen.
-ShownCell Renderer::Put(const ShownCell& wanted, bool whole_pen, std::string& out) {
+ShownCell Renderer::Put(const ShownCell& wanted, bool whole_pen, FrameBytes& out) {
   const bool blank = wanted.glyph == glyphs_.BlankKey() && !whole_pen;
   UseLook(wanted.pen, blank ? PenUse::kBlank : PenUse::kGlyph, out);
   const Glyph& glyph = glyphs_[wanted.glyph];
@@ -632,8 +639,7 @@ size_t Renderer::LookChangeBytes(const Pen& look, PenUse use) {
   return look_changes_.Bytes(pen_, look, use);
 }
 
-void Renderer::MoveTo(int row, int column, std::string& out) {
-  if (row == cursor_row_ && column == cursor_column_) return;
+void Renderer::MoveElsewhere(int row, int column, FrameBytes& out) {
   // A step of one or two columns to the right: writing the cells over, when
   // they take fewer bytes than CSI C or CSI 2 C, is what the weighing below
   // would choose; it is asked for between most changed cells.
@@ -646,16 +652,20 @@ void Renderer::MoveTo(int row, int column, std::string& out) {
       return;
     }
   }
-  ShortSequence best = ShortestCursorMove(cursor_row_, cursor_column_, row, column);
+  const CursorMovePlan best = CursorMovePlan::Shortest(cursor_row_, cursor_column_, row, column);
   // Writing the unchanged cells up to the target again can be cheaper.
+  bool moved = false;
   if (cursor_row_ > 0 && column > cursor_column_ && !cursor_shown_) {
-    ShortSequence step = ShortestVerticalMove(cursor_row_, row);
-    if (step.size() < best.size() &&
-        WriteOverBytes(row, cursor_column_, column, best.size() - step.size(), step)) {
-      best = step;
+    const CursorMovePlan vertical = CursorMovePlan::Vertical(cursor_row_, row);
+    ShortSequence over;
+    if (vertical.size() < best.size() &&
+        WriteOverBytes(row, cursor_column_, column, best.size() - vertical.size(), over)) {
+      vertical.AppendTo(out);
+      out += over.View();
+      moved = true;
     }
   }
-  out += best.View();
+  if (!moved) best.AppendTo(out);
   cursor_row_ = row;
   cursor_column_ = column;
 }
@@ -679,7 +689,7 @@ bool Renderer::WriteOverBytes(int row, int from_column, int to_column, size_t li
 
 // The shown cursor where the screen has it; a hidden one, after it is
 // hidden, on the selection (where screen readers look), if there is one.
-void Renderer::PlaceCursor(const ScreenState& screen, std::string& out) {
+void Renderer::PlaceCursor(const ScreenState& screen, FrameBytes& out) {
   const bool visible = screen.cursor_visible && screen.display_row <= ShownRows();
   if (visible) {
     MoveTo(screen.display_row, screen.display_column, out);

@@ -9,6 +9,7 @@
 
 #include "console/ports.h"
 #include "host/terminal/render/cursor_moves.h"
+#include "host/terminal/render/frame_bytes.h"
 #include "host/terminal/render/glyphs.h"
 #include "host/terminal/render/look_changes.h"
 #include "host/terminal/render/render_options.h"
@@ -74,9 +75,10 @@ class Renderer {
   Pen ClearPen(const ScreenState& screen) const;
   bool LargerThanScreen() const;
 
-  void DrawNotice(std::string& out);
-  void Repaint(const ScreenState& screen, std::string& out);
-  void DrawChanges(FramePlan& plan, std::string& out);
+  void Draw(const ScreenState& screen, FrameBytes& out);
+  void DrawNotice(FrameBytes& out);
+  void Repaint(const ScreenState& screen, FrameBytes& out);
+  void DrawChanges(FramePlan& plan, FrameBytes& out);
   bool TypesAtCursor(const ScreenState& screen) const;
   bool OnlyErases(const ScreenState& screen) const;
   // True when the cell does not look as wanted. Unless every cell is to be
@@ -89,9 +91,9 @@ class Renderer {
   }
   bool DrawnAlready(const ScreenState& screen, int row) const;
   int NextChangedColumn(const ScreenState& screen, int row, int column, int last) const;
-  void DrawRow(FramePlan& plan, int row, std::string& out);
-  int DrawRun(FramePlan& plan, int row, int column, std::string& out);
-  int PutPlainGlyphs(const FramePlan& plan, int row, int column, int last, std::string& out);
+  void DrawRow(FramePlan& plan, int row, FrameBytes& out);
+  int DrawRun(FramePlan& plan, int row, int column, FrameBytes& out);
+  int PutPlainGlyphs(const FramePlan& plan, int row, int column, int last, FrameBytes& out);
   bool StartsGlyphs(const ScreenState& screen, int row, int column) const;
   bool LoneBlank(const FramePlan& plan, int row, int column, const Pen& look) const;
   int CellToDraw(const FramePlan& plan, int row, int column, int last) const;
@@ -99,7 +101,7 @@ class Renderer {
     return charset == Charset::kEither || (charset == Charset::kGraphics) == graphics_;
   }
   // Inline: asked for every glyph written.
-  static void AppendGlyph(const Glyph& glyph, std::string& out) {
+  static void AppendGlyph(const Glyph& glyph, FrameBytes& out) {
     if (glyph.size == 1) {
       out.push_back(glyph.bytes[0]);
     } else {
@@ -107,17 +109,17 @@ class Renderer {
     }
   }
   void WriteLikeRun(const FramePlan& plan, int row, int column, int end, const ShownCell& wanted,
-                    std::string& out);
+                    FrameBytes& out);
   bool UnderCursor(const ScreenState& screen, int row, int column) const {
     return screen.cursor_visible && row == screen.display_row && column == screen.display_column;
   }
   void FindBlankTail(FramePlan& plan) const;
   bool CanEraseBelow(const Pen& pen) const;
   bool EraseRun(FramePlan& plan, int row, int column, int end, int like_end, const Pen& pen,
-                std::string& out);
-  bool RepeatRun(int row, int column, int end, std::string& out);
-  void DrawLastCell(const ScreenState& screen, int row, std::string& out);
-  ShownCell Put(const ShownCell& wanted, bool whole_pen, std::string& out);
+                FrameBytes& out);
+  bool RepeatRun(int row, int column, int end, FrameBytes& out);
+  void DrawLastCell(const ScreenState& screen, int row, FrameBytes& out);
+  ShownCell Put(const ShownCell& wanted, bool whole_pen, FrameBytes& out);
   // The cursor after writing columns cells. Autowrap is off: past the
   // terminal's last column it stays on that column. Inline, as UseCharset:
   // asked for every run written.
@@ -125,7 +127,7 @@ class Renderer {
     if (cursor_column_ > 0) cursor_column_ = std::min(cursor_column_ + columns, columns_);
   }
   // Inline: most cells are written with the pen already in use.
-  void UseLook(const Pen& look, PenUse use, std::string& out) {
+  void UseLook(const Pen& look, PenUse use, FrameBytes& out) {
     if (!ShowsLook(look, use)) pen_ = look_changes_.Append(pen_, look, use, out);
   }
   // True when the terminal's pen already shows look for that use.
@@ -144,7 +146,7 @@ class Renderer {
     return false;
   }
   size_t LookChangeBytes(const Pen& look, PenUse use);
-  void UseCharset(Charset charset, std::string& out) {
+  void UseCharset(Charset charset, FrameBytes& out) {
     if (charset == Charset::kGraphics && !graphics_) {
       out += sequence::kShiftOut;
       graphics_ = true;
@@ -153,11 +155,15 @@ class Renderer {
       graphics_ = false;
     }
   }
-  void MoveTo(int row, int column, std::string& out);
+  // Inline: most moves asked for are to where the cursor stands.
+  void MoveTo(int row, int column, FrameBytes& out) {
+    if (row != cursor_row_ || column != cursor_column_) MoveElsewhere(row, column, out);
+  }
+  void MoveElsewhere(int row, int column, FrameBytes& out);
   bool WriteOverBytes(int row, int from_column, int to_column, size_t limit,
                       ShortSequence& bytes) const;
-  void PlaceCursor(const ScreenState& screen, std::string& out);
-  void ShowCursor(bool shown, std::string& out) {
+  void PlaceCursor(const ScreenState& screen, FrameBytes& out);
+  void ShowCursor(bool shown, FrameBytes& out) {
     if (shown == cursor_shown_) return;
     out += shown ? sequence::kShowCursor : sequence::kHideCursor;
     cursor_shown_ = shown;
@@ -189,6 +195,7 @@ class Renderer {
   bool cursor_shown_ = false;
   LookChanges look_changes_;  // worked out once, weighed and sent many times
   int rows_visited_ = 0;      // by the last frame
+  FrameBytes bytes_;          // the frame being drawn
 };
 
 }  // namespace sweatly

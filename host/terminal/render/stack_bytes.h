@@ -24,6 +24,9 @@ class StackBytes {
   void Append(char byte) {
     if (size_ < kCapacity) bytes_[size_++] = byte;
   }
+  // The names a string has, for code that writes to either.
+  void push_back(char byte) { Append(byte); }
+  void append(std::string_view bytes) { Append(bytes); }
   std::string_view View() const { return {bytes_.data(), size_}; }
   std::size_t size() const { return size_; }
 
