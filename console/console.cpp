@@ -15,10 +15,6 @@
 namespace sweatly {
 namespace {
 
-bool OnScreen(int row, int column) {
-  return row >= 1 && row <= ScreenState::kRows && column >= 1 && column <= ScreenState::kColumns;
-}
-
 void TestColor(int color, int highest, SourceLocation where) {
   if (color < 0 || color > highest) RaiseError(kErrorIllegalArgument, where);
 }
@@ -61,13 +57,6 @@ void Console::SetColor(int foreground, int background, int border, SourceLocatio
   screen_.border = static_cast<uint8_t>(border);
 }
 
-void Console::SetCursor(int row, int column, SourceLocation where) {
-  if (!OnScreen(row, column)) RaiseError(kErrorIllegalArgument, where);
-  screen_.row = row;
-  screen_.column = column;
-  screen::FollowCursor(screen_);
-}
-
 void Console::ShowCursor(int on) {
   screen_.cursor_visible = on != 0;
   screen::FollowCursor(screen_);
@@ -81,12 +70,6 @@ void Console::MarkSelection(int row, int column) {
 
 int Console::CursorColumn() const {
   return screen_.Pending() ? 1 : screen_.column;
-}
-
-void Console::WriteText(std::string_view text) {
-  screen::PreWrap(screen_, text.size());
-  Ring(screen::WriteStraight(screen_, text));
-  screen::FollowCursor(screen_);
 }
 
 void Console::NewLine() {

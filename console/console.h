@@ -1,16 +1,19 @@
 // The console: the text screen, keyboard, delay and beep services that the
 // program's logic uses. It owns the screen state and reaches the machine
 // only through the ports it is given. The text screen's operations are in
-// console.cpp; the keyboard, delay, beep and end, the operations that reach
-// the ports, in keyboard_delay_beep.cpp.
+// console.cpp, but for SetCursor and WriteText, which a list's repaint calls
+// for every row, here; the keyboard, delay, beep and end, the operations
+// that reach the ports, in keyboard_delay_beep.cpp.
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <string_view>
 
+#include "console/errors.h"
 #include "console/ports.h"
 #include "console/screen_state.h"
+#include "console/screen_writer.h"
 #include "console/source_location.h"
 #include "console/values.h"
 
@@ -26,7 +29,12 @@ class Console {
   void SetColor(int foreground, int background, SourceLocation where = SourceLocation::current());
   void SetColor(int foreground, int background, int border,
                 SourceLocation where = SourceLocation::current());
-  void SetCursor(int row, int column, SourceLocation where = SourceLocation::current());
+  void SetCursor(int row, int column, SourceLocation where = SourceLocation::current()) {
+    if (!OnScreen(row, column)) RaiseError(kErrorIllegalArgument, where);
+    screen_.row = row;
+    screen_.column = column;
+    screen::FollowCursor(screen_);
+  }
   void ShowCursor(int on);
   // Where the hidden cursor rests: on the first cell of what the user is
   // choosing, so that screen readers following the cursor find it; row 0
@@ -35,7 +43,11 @@ class Console {
   void MarkSelection(int row, int column);
   int CursorColumn() const;
   // Takes any run of characters, so that callers need not build a Text.
-  void WriteText(std::string_view text);
+  void WriteText(std::string_view text) {
+    screen::PreWrap(screen_, text.size());
+    Ring(screen::WriteStraight(screen_, text));
+    screen::FollowCursor(screen_);
+  }
   void NewLine();
   void WriteNumber(double value, SourceLocation where = SourceLocation::current());
   int CharAt(int row, int column, SourceLocation where = SourceLocation::current());
@@ -58,6 +70,9 @@ class Console {
   const ScreenState& Screen() const { return screen_; }
 
  private:
+  static bool OnScreen(int row, int column) {
+    return row >= 1 && row <= ScreenState::kRows && column >= 1 && column <= ScreenState::kColumns;
+  }
   void Ring(int bells) {
     for (; bells > 0; --bells) Beep();
   }

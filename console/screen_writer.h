@@ -20,15 +20,24 @@ void NewLine(ScreenState& screen);
 void Clear(ScreenState& screen);
 // Starts a new line first when a text of this length would overrun the row
 // it starts on; texts longer than one row are never moved.
-void PreWrap(ScreenState& screen, std::size_t length);
+inline void PreWrap(ScreenState& screen, std::size_t length) {
+  const auto column = static_cast<std::size_t>(screen.column);  // 0 while pending
+  if (length <= ScreenState::kColumns && column + length > ScreenState::kColumns + 1)
+    NewLine(screen);
+}
 // Writes the text from the output cursor without the pre-wrap test; returns
 // how many bells (code 7) it holds. A bell stores nothing and moves nothing,
 // so sounding them after the text comes to the same.
 int WriteStraight(ScreenState& screen, std::string_view text);
 // Puts the display's cursor on the output cursor; in the pending state it
 // stands on column 80 of row 24, the last cell written.
-void PlaceDisplayCursor(ScreenState& screen);
+inline void PlaceDisplayCursor(ScreenState& screen) {
+  screen.display_row = screen.row;
+  screen.display_column = screen.Pending() ? ScreenState::kColumns : screen.column;
+}
 // Does PlaceDisplayCursor while the visible cursor is on.
-void FollowCursor(ScreenState& screen);
+inline void FollowCursor(ScreenState& screen) {
+  if (screen.cursor_visible) PlaceDisplayCursor(screen);
+}
 
 }  // namespace sweatly::screen

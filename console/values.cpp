@@ -40,10 +40,6 @@ int CharCode(const Text& text, SourceLocation where) {
   return static_cast<unsigned char>(text.front());
 }
 
-int TextLength(const Text& text) {
-  return static_cast<int>(text.size());
-}
-
 Text RightPart(const Text& text, int count, SourceLocation where) {
   if (count < 0) RaiseError(kErrorIllegalArgument, where);
   const auto kept = std::min(text.size(), static_cast<std::size_t>(count));

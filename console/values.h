@@ -17,7 +17,9 @@ inline constexpr int kMaxTextLength = 32750;
 
 Text CharText(int code, SourceLocation where = SourceLocation::current());
 int CharCode(const Text& text, SourceLocation where = SourceLocation::current());
-int TextLength(const Text& text);
+inline int TextLength(const Text& text) {
+  return static_cast<int>(text.size());
+}
 Text RightPart(const Text& text, int count, SourceLocation where = SourceLocation::current());
 Text RepeatChar(int count, int code, SourceLocation where = SourceLocation::current());
 // Joins two texts; error 15 when the result would exceed kMaxTextLength.

@@ -56,6 +56,26 @@ TEST(KeyQueue, KeepsKeysInOrderUpToItsBoundAndDropsTheRest) {
   EXPECT_EQ(keys.Take(), "");
 }
 
+// Keys pushed and taken in turn go round the queue's places many times over
+// and come out in order; Clear leaves it empty and usable.
+TEST(KeyQueue, KeepsTheOrderRoundAndRoundAndClears) {
+  KeyQueue keys;
+  int pushed = 0, taken = 0;
+  for (int lap = 0; lap < 5; ++lap) {
+    while (keys.Push(std::to_string(pushed))) ++pushed;
+    for (int i = 0; i < 7; ++i) ASSERT_EQ(keys.Take(), std::to_string(taken++));
+  }
+  EXPECT_EQ(keys.Size(), kTypeAheadKeys - 7);
+  while (!keys.Empty()) ASSERT_EQ(keys.Take(), std::to_string(taken++));
+  EXPECT_EQ(taken, pushed);
+  for (const char* key : {"a", "b", "c"}) keys.Push(key);
+  keys.Clear();
+  EXPECT_TRUE(keys.Empty());
+  EXPECT_EQ(keys.Take(), "");
+  EXPECT_TRUE(keys.Push("d"));
+  EXPECT_EQ(keys.Take(), "d");
+}
+
 std::vector<std::string> Burst(size_t count, char letter) {
   return std::vector<std::string>(count, std::string(1, letter));
 }

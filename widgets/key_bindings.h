@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string_view>
 
 #include "console/values.h"
 
@@ -17,7 +18,7 @@ struct KeyBinding {
 
 // The action of the first binding whose key text equals key, or nullptr.
 template <typename Action, std::size_t N>
-const Action* FindKey(const std::array<KeyBinding<Action>, N>& bindings, const Text& key) {
+const Action* FindKey(const std::array<KeyBinding<Action>, N>& bindings, std::string_view key) {
   for (const KeyBinding<Action>& binding : bindings) {
     if (binding.key == key) return &binding.action;
   }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "console/draw_box.h"
@@ -51,9 +53,10 @@ const std::array<KeyBinding<Move>, 6>& MoveKeys() {
 // A two-character key is told by its scan code alone, any other by its first
 // character. Keys the list does not know repaint it unchanged.
 Move MoveOf(const Text& key) {
-  const Text told = TextLength(key) == 2 ? ExtendedKey(static_cast<uint8_t>(key[1]))
-                                         : CharacterKey(static_cast<uint8_t>(CharCode(key)));
-  const Move* move = FindKey(MoveKeys(), told);
+  const bool extended = TextLength(key) == 2;
+  const char told[2] = {extended ? '\0' : static_cast<char>(CharCode(key)),
+                        extended ? key[1] : '\0'};
+  const Move* move = FindKey(MoveKeys(), std::string_view(told, extended ? 2 : 1));
   return move != nullptr ? *move : Move::kNone;
 }
 
@@ -108,12 +111,15 @@ class List {
   }
 
   void PaintRows() {
+    // The colours are set before the first row painted; writing a row
+    // leaves them so for the next.
+    bool normal_set = false;
     for (int k = 1; k <= rows_; ++k) {
       const PaintedRow normal{top_index_ + k - 1, false};
       const PaintedRow& painted = painted_[static_cast<std::size_t>(k - 1)];
       if (painted == normal || (k == window_row_ && painted == Highlighted())) continue;
       console_.SetCursor(layout_.top_row + k, layout_.left_column + 1);
-      SetNormal();
+      if (!std::exchange(normal_set, true)) SetNormal();
       WriteItem(normal.item);
       painted_[static_cast<std::size_t>(k - 1)] = normal;
     }

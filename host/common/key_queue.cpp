@@ -5,17 +5,23 @@
 
 namespace sweatly {
 
-bool KeyQueue::Push(std::string key) {
-  if (keys_.size() >= kTypeAheadKeys) return false;
-  keys_.push_back(std::move(key));
+bool KeyQueue::Push(std::string&& key) {
+  if (size_ == kTypeAheadKeys) return false;
+  keys_[(oldest_ + size_) % kTypeAheadKeys] = std::move(key);
+  ++size_;
   return true;
 }
 
 std::string KeyQueue::Take() {
-  if (keys_.empty()) return {};
-  std::string key = std::move(keys_.front());
-  keys_.pop_front();
+  if (size_ == 0) return {};
+  std::string key = std::move(keys_[oldest_]);
+  oldest_ = (oldest_ + 1) % kTypeAheadKeys;
+  --size_;
   return key;
+}
+
+void KeyQueue::Clear() {
+  while (size_ > 0) Take();
 }
 
 }  // namespace sweatly

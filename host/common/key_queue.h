@@ -1,8 +1,8 @@
 // The keys a host keeps typed ahead until the program takes them.
 #pragma once
 
+#include <array>
 #include <cstddef>
-#include <deque>
 #include <string>
 
 namespace sweatly {
@@ -14,19 +14,22 @@ namespace sweatly {
 // or a pasted line, and keeps memory bounded whatever arrives.
 inline constexpr size_t kTypeAheadKeys = 32;
 
-// Key texts as the Keyboard port gives them, oldest first.
+// Key texts as the Keyboard port gives them, oldest first, in a ring of
+// kTypeAheadKeys places made once: a key passes through with no allocation.
 class KeyQueue {
  public:
   // Keeps key; false when kTypeAheadKeys wait already and key is dropped.
-  bool Push(std::string key);
+  bool Push(std::string&& key);
   // The oldest key, or the empty text when none waits.
   std::string Take();
-  bool Empty() const { return keys_.empty(); }
-  size_t Size() const { return keys_.size(); }
-  void Clear() { keys_.clear(); }
+  bool Empty() const { return size_ == 0; }
+  size_t Size() const { return size_; }
+  void Clear();
 
  private:
-  std::deque<std::string> keys_;
+  std::array<std::string, kTypeAheadKeys> keys_;
+  size_t oldest_ = 0;  // the place of the oldest key
+  size_t size_ = 0;
 };
 
 }  // namespace sweatly

@@ -147,6 +147,7 @@ void TerminalHost::QueueDecoded() {
 }
 
 void TerminalHost::HandleSignals() {
+  if (!signals_.AnyPending()) return;  // the common case: nothing to take
   for (int signal : signals_.TakePending()) {
     switch (signal) {
       case SIGTSTP:

@@ -1,6 +1,7 @@
 #include "host/terminal/keys/key_decoder.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <utility>
 
@@ -36,19 +37,29 @@ bool IsStringIntroducer(unsigned char byte) {
   return byte == ']' || byte == 'P' || byte == '_' || byte == '^';  // OSC, DCS, APC, PM
 }
 
-// The numbers of "n;m;..." (an empty one is 0), or nothing when text holds
-// anything but digits and semicolons. Large numbers stop growing.
-std::optional<std::vector<int>> ReadNumbers(std::string_view text) {
-  std::vector<int> numbers{0};
+// The first two numbers of "n;m;..." (an empty one is 0) and how many there
+// are, or nothing when text holds anything but digits and semicolons. Large
+// numbers stop growing. Read with no allocation: a key's sequence is read
+// for every key.
+struct Numbers {
+  std::array<int, 2> first_two{};
+  size_t count = 1;
+};
+std::optional<Numbers> ReadNumbers(std::string_view text) {
+  Numbers numbers;
+  int number = 0;
   for (char c : text) {
     if (c == ';') {
-      numbers.push_back(0);
+      if (numbers.count <= numbers.first_two.size()) numbers.first_two[numbers.count - 1] = number;
+      ++numbers.count;
+      number = 0;
     } else if (IsDigit(c)) {
-      numbers.back() = std::min(numbers.back() * 10 + (c - '0'), 100000);
+      number = std::min(number * 10 + (c - '0'), 100000);
     } else {
       return std::nullopt;
     }
   }
+  if (numbers.count <= numbers.first_two.size()) numbers.first_two[numbers.count - 1] = number;
   return numbers;
 }
 
@@ -56,7 +67,7 @@ std::optional<std::vector<int>> ReadNumbers(std::string_view text) {
 std::string CsiKey(std::string_view parameters, char final) {
   auto numbers = ReadNumbers(parameters);
   if (!numbers) return {};
-  int first = (*numbers)[0];
+  int first = numbers->first_two[0];
   bool numbered = final == '~' || final == '^' || final == '@' || final == '$';
   if (numbered) return SequenceKey(SequenceForm::kCsiNumber, first, '~');
   if (first > 1) return {};  // ESC [ 1 ; m A is a modified key; ESC [ 2 A is none
@@ -70,8 +81,8 @@ std::optional<KeyDecoder::ModeReport> ReadModeReport(std::string_view parameters
     return std::nullopt;
   }
   auto numbers = ReadNumbers(parameters.substr(1, parameters.size() - 2));
-  if (!numbers || numbers->size() != 2) return std::nullopt;
-  return KeyDecoder::ModeReport{(*numbers)[0], (*numbers)[1]};
+  if (!numbers || numbers->count != 2) return std::nullopt;
+  return KeyDecoder::ModeReport{numbers->first_two[0], numbers->first_two[1]};
 }
 
 int HexDigit(char c) {
