@@ -99,7 +99,12 @@ void Console::WriteNumber(double value, SourceLocation where) {
   // Without it: printf, in the C locale the program keeps for numbers.
   char* end = digits + std::snprintf(digits, sizeof digits, "%.7G", std::fabs(value));
 #endif
-  WriteText((value < 0 ? "-" : " ") + Text(digits, end) + " ");
+  // Built by appending: g++ 12 warns of an overflow that cannot happen in
+  // the insertion a leading "-" + text makes, once it sees it across files.
+  Text text(1, value < 0 ? '-' : ' ');
+  text.append(digits, end);
+  text += ' ';
+  WriteText(text);
 }
 
 int Console::CharAt(int row, int column, SourceLocation where) {

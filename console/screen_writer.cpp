@@ -1,6 +1,7 @@
 #include "console/screen_writer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -85,7 +86,7 @@ void CursorLeft(ScreenState& s) {
 
 #if defined(__SSE2__)
 // The store of a glyph run in blocks of sixteen bytes (every x86-64 has
-// SSE2; elsewhere a run goes one character at a time). Cells are laid out
+// SSE2; elsewhere eight at a time, below). Cells are laid out
 // as code, attribute: the cells of eight codes are the codes' bytes
 // interleaved with the attribute's.
 class BlockStore {
@@ -167,6 +168,42 @@ class BlockStore {
   const __m128i attributes_;
   __m128i changed_ = _mm_setzero_si128();
 };
+#else
+// True when any of the eight bytes is below 32, where the control codes are.
+bool AnyBelowBlank(uint64_t bytes) {
+  constexpr uint64_t kOnes = 0x0101010101010101;
+  return ((bytes - kOnes * kBlank) & ~bytes & kOnes * 0x80) != 0;
+}
+
+// Four character codes as the low bytes of four 16-bit lanes.
+uint64_t Spread(uint32_t codes) {
+  uint64_t lanes = codes;
+  lanes = (lanes | lanes << 16) & 0x0000FFFF0000FFFF;
+  return (lanes | lanes << 8) & 0x00FF00FF00FF00FF;
+}
+
+// Without SSE2: the glyphs of text stored eight at a time while no byte can
+// be a control code, as two 64-bit words of 16-bit lanes (on a little-endian
+// machine; elsewhere none); returns how many, and sets changed when a cell
+// changes.
+std::size_t StoreEights(Cell* cells, std::string_view text, uint8_t attribute, bool& changed) {
+  std::size_t count = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    const uint64_t attributes = 0x0100010001000100 * uint64_t{attribute};
+    for (; count + 8 <= text.size(); count += 8) {
+      uint64_t codes = 0;
+      std::memcpy(&codes, text.data() + count, sizeof codes);
+      if (AnyBelowBlank(codes)) break;
+      const uint64_t now[2] = {Spread(static_cast<uint32_t>(codes)) | attributes,
+                               Spread(static_cast<uint32_t>(codes >> 32)) | attributes};
+      uint64_t before[2];
+      std::memcpy(before, cells + count, sizeof before);
+      changed |= ((before[0] ^ now[0]) | (before[1] ^ now[1])) != 0;
+      std::memcpy(cells + count, now, sizeof now);
+    }
+  }
+  return count;
+}
 #endif
 
 // Stores the characters at the start of text that show as glyphs and fit
@@ -184,6 +221,8 @@ inline std::size_t StoreGlyphRun(ScreenState& s, std::string_view text) {
   BlockStore blocks(cells, fits.data(), s.attribute);
   count = blocks.Store(fits.size());
   changed = blocks.Changed();
+#else
+  count = StoreEights(cells, fits, s.attribute, changed);
 #endif
   for (; count < fits.size(); ++count) {
     const auto code = static_cast<uint8_t>(fits[count]);
