@@ -36,12 +36,15 @@ Renderer::Renderer(RenderOptions options)
     const Glyph& glyph = glyphs_[glyphs_.Key(uint8_t(code))];
     const bool either = glyph.charset == Charset::kEither;
     const uint8_t key = glyphs_.Key(uint8_t(code));
+    const std::array<bool, 2> shown{either || glyph.charset == Charset::kAscii,
+                                    either || glyph.charset == Charset::kGraphics};
+    const bool blank = key == glyphs_.BlankKey();
     code_glyphs_[code] =
         CodeGlyph{glyph,
                   key,
                   std::bit_cast<uint64_t>(ShownCell{key, Pen{0, 0, false, false, false}}),
-                  {either || glyph.charset == Charset::kAscii,
-                   either || glyph.charset == Charset::kGraphics}};
+                  shown,
+                  {shown[0] && !blank, shown[1] && !blank}};
   }
 }
 
@@ -271,6 +274,36 @@ void Renderer::DrawRow(FramePlan& plan, int row, FrameBytes& out) {
   }
 }
 
+// Writes the glyphs from column to end that are in the run's attribute, in
+// the character set the terminal has, and do not look right yet; returns
+// the column of the first other cell (or end + 1). Each glyph's four bytes
+// are copied whole and only its size counted.
+int Renderer::GlyphRun::Put(int column, int end, char* bytes, size_t& size) const {
+  // Held in locals: the bytes written could otherwise be taken to change
+  // any of them, and each would be read again for every cell.
+  const Cell* const row = cells;
+  const CodeGlyph* const table = codes;
+  const uint8_t run_attribute = attribute;
+  const uint64_t look = look_bits;
+  const bool shifted = graphics;
+  const Cell* cell = row + (column - 1);
+  const Cell* const stop = row + end;
+  ShownCell* shown = front + (column - 1);
+  char* written = bytes + size;
+  for (; cell < stop; ++cell, ++shown) {
+    if (cell->attribute != run_attribute) break;
+    const CodeGlyph& code = table[cell->code];
+    // As words: a glyph looks like another only with the same bits.
+    const uint64_t wanted = look | code.key_bits;
+    if (!code.plain[shifted] || std::bit_cast<uint64_t>(*shown) == wanted) break;
+    std::memcpy(written, code.glyph.bytes.data(), sizeof code.glyph.bytes);
+    written += code.glyph.size;
+    *shown = std::bit_cast<ShownCell>(wanted);
+  }
+  size = size_t(written - bytes);
+  return int(cell - row) + 1;
+}
+
 // Writes the cells from column on, where the cursor stands, that need only
 // their glyph written: not blanks (an erase may take those), in the pen and
 // the character set the terminal has, none that a repeat could take with
@@ -298,21 +331,14 @@ int Renderer::PutPlainGlyphs(const FramePlan& plan, int row, int column, int las
   const CodeGlyph* const codes = code_glyphs_.data();
   const bool graphics = graphics_;
   for (; column <= end; ++column) {
-    const Cell cell = cells[column - 1];
-    // Most cells are a glyph in the attribute of the one before: they are
-    // written with the fewest tests.
-    if (cell.attribute == look_attribute && !repeats) {
-      // As words: a glyph looks like another only with the same bits.
-      const CodeGlyph& code = codes[cell.code];
-      const uint64_t wanted = look_bits | code.key_bits;
-      if (code.key != blank && code.shown[graphics] &&
-          std::bit_cast<uint64_t>(front[column - 1]) != wanted) {
-        std::memcpy(bytes + size, code.glyph.bytes.data(), kGlyphBytes);
-        size += code.glyph.size;
-        front[column - 1] = std::bit_cast<ShownCell>(wanted);
-        continue;
-      }
+    // Most cells are glyphs in the attribute of the one before: they go in
+    // a loop of their own, with the fewest tests.
+    if (look_attribute >= 0 && !repeats) {
+      const GlyphRun run{cells, front, codes, uint8_t(look_attribute), look_bits, graphics};
+      column = run.Put(column, end, bytes, size);
+      if (column > end) break;
     }
+    const Cell cell = cells[column - 1];
     const uint8_t glyph_key = glyphs_.Key(cell.code);
     const bool in_look = cell.attribute == look_attribute;
     if (LooksSame(front[column - 1],

@@ -178,6 +178,18 @@ class Renderer {
     uint8_t key = 0;
     uint64_t key_bits = 0;  // the key as the glyph byte of a ShownCell's word
     std::array<bool, 2> shown{};
+    std::array<bool, 2> plain{};  // shown, and not a blank
+  };
+  // The cells of one row written as glyphs of one attribute, whose pen has
+  // the look of look_bits (a ShownCell's word with no glyph).
+  struct GlyphRun {
+    const Cell* cells;
+    ShownCell* front;
+    const CodeGlyph* codes;
+    uint8_t attribute;
+    uint64_t look_bits;
+    bool graphics;
+    int Put(int column, int end, char* bytes, size_t& size) const;
   };
   std::array<CodeGlyph, 256> code_glyphs_{};
   int rows_ = 24;
