@@ -33,6 +33,7 @@ Renderer::Renderer(RenderOptions options)
     : options_(options), glyphs_(options.glyphs), look_changes_(options.colors) {
   for (int code = 0; code < 256; ++code) {
     pens_[code] = PenFor(options_.colors, uint8_t(code));
+    pen_bits_[code] = std::bit_cast<uint64_t>(ShownCell{0, pens_[code]});
     const Glyph& glyph = glyphs_[glyphs_.Key(uint8_t(code))];
     const bool either = glyph.charset == Charset::kEither;
     const uint8_t key = glyphs_.Key(uint8_t(code));
@@ -274,8 +275,8 @@ void Renderer::DrawRow(FramePlan& plan, int row, FrameBytes& out) {
   }
 }
 
-// Writes the glyphs from column to end that are in the run's attribute, in
-// the character set the terminal has, and do not look right yet; returns
+// Writes the glyphs from column to end whose pen has the run's look, in the
+// character set the terminal has, and that do not look right yet; returns
 // the column of the first other cell (or end + 1). Each glyph's four bytes
 // are copied whole and only its size counted.
 int Renderer::GlyphRun::Put(int column, int end, char* bytes, size_t& size) const {
@@ -283,7 +284,7 @@ int Renderer::GlyphRun::Put(int column, int end, char* bytes, size_t& size) cons
   // any of them, and each would be read again for every cell.
   const Cell* const row = cells;
   const CodeGlyph* const table = codes;
-  const uint8_t run_attribute = attribute;
+  const uint64_t* const pens = pen_bits;
   const uint64_t look = look_bits;
   const bool shifted = graphics;
   const Cell* cell = row + (column - 1);
@@ -291,7 +292,7 @@ int Renderer::GlyphRun::Put(int column, int end, char* bytes, size_t& size) cons
   ShownCell* shown = front + (column - 1);
   char* written = bytes + size;
   for (; cell < stop; ++cell, ++shown) {
-    if (cell->attribute != run_attribute) break;
+    if (pens[cell->attribute] != look) break;
     const CodeGlyph& code = table[cell->code];
     // As words: a glyph looks like another only with the same bits.
     const uint64_t wanted = look | code.key_bits;
@@ -333,8 +334,8 @@ int Renderer::PutPlainGlyphs(const FramePlan& plan, int row, int column, int las
   for (; column <= end; ++column) {
     // Most cells are glyphs in the attribute of the one before: they go in
     // a loop of their own, with the fewest tests.
-    if (look_attribute >= 0 && !repeats) {
-      const GlyphRun run{cells, front, codes, uint8_t(look_attribute), look_bits, graphics};
+    if (!repeats) {
+      const GlyphRun run{cells, front, codes, pen_bits_.data(), look_bits, graphics};
       column = run.Put(column, end, bytes, size);
       if (column > end) break;
     }

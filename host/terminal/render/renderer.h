@@ -170,7 +170,8 @@ class Renderer {
 
   RenderOptions options_;
   GlyphTable glyphs_;
-  std::array<Pen, 256> pens_{};  // the pen of every attribute byte in the colour mode
+  std::array<Pen, 256> pens_{};           // the pen of every attribute byte in the colour mode
+  std::array<uint64_t, 256> pen_bits_{};  // each as the word of a ShownCell with no glyph
   // A character code's glyph and key, and whether it shows as wanted with
   // the line-drawing set shifted out [0] and in [1].
   struct CodeGlyph {
@@ -180,13 +181,13 @@ class Renderer {
     std::array<bool, 2> shown{};
     std::array<bool, 2> plain{};  // shown, and not a blank
   };
-  // The cells of one row written as glyphs of one attribute, whose pen has
-  // the look of look_bits (a ShownCell's word with no glyph).
+  // The cells of one row written as glyphs in one look: look_bits is the
+  // word of a ShownCell with no glyph, pen_bits those of pens_.
   struct GlyphRun {
     const Cell* cells;
     ShownCell* front;
     const CodeGlyph* codes;
-    uint8_t attribute;
+    const uint64_t* pen_bits;
     uint64_t look_bits;
     bool graphics;
     int Put(int column, int end, char* bytes, size_t& size) const;
