@@ -328,14 +328,11 @@ int Renderer::PutPlainGlyphs(const FramePlan& plan, int row, int column, int las
   int look_attribute = -1;
   const bool repeats = options_.repeats_characters;
   const uint64_t look_bits = std::bit_cast<uint64_t>(ShownCell{0, look});
-  // Held here: the stores below could otherwise be taken to change them.
-  const CodeGlyph* const codes = code_glyphs_.data();
-  const bool graphics = graphics_;
+  // Most cells are glyphs whose pen has the look already: they go in a loop
+  // of their own, with the fewest tests, and the others one by one below.
+  const GlyphRun run{cells, front, code_glyphs_.data(), pen_bits_.data(), look_bits, graphics_};
   for (; column <= end; ++column) {
-    // Most cells are glyphs in the attribute of the one before: they go in
-    // a loop of their own, with the fewest tests.
     if (!repeats) {
-      const GlyphRun run{cells, front, codes, pen_bits_.data(), look_bits, graphics};
       column = run.Put(column, end, bytes, size);
       if (column > end) break;
     }
@@ -669,8 +666,11 @@ void Renderer::MoveElsewhere(int row, int column, FrameBytes& out) {
   if (cursor_row_ > 0 && column > cursor_column_ && !cursor_shown_) {
     const CursorMovePlan vertical = CursorMovePlan::Vertical(cursor_row_, row);
     ShortSequence over;
-    if (vertical.size() < best.size() &&
-        WriteOverBytes(row, cursor_column_, column, best.size() - vertical.size(), over)) {
+    // Each cell written over takes a byte at least: fewer cells than the
+    // bytes saved, or the writing cannot be cheaper.
+    const size_t limit = vertical.size() < best.size() ? best.size() - vertical.size() : 0;
+    if (size_t(column - cursor_column_) < limit &&
+        WriteOverBytes(row, cursor_column_, column, limit, over)) {
       vertical.AppendTo(out);
       out += over.View();
       moved = true;
