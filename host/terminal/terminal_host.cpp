@@ -29,8 +29,7 @@ TerminalHost::TerminalHost(int input_fd, int output_fd, RenderOptions options, T
       output_fd_(output_fd),
       session_(input_fd, output_fd),
       wait_(input_fd, signals_.WakeFd()),
-      renderer_(options),
-      core_(*this) {
+      renderer_(options) {
   // The size may have changed since the start-up checks read it.
   const TerminalSize now = ReadTerminalSize(output_fd_).value_or(size);
   renderer_.Resize(now.rows, now.columns);
@@ -61,26 +60,6 @@ std::string TerminalHost::TakeKey() {
   if (core_.Keys().Empty() && (signals_.AnyPending() || !std::exchange(input_drained_, false)))
     Pump(SteadyClock::now());
   return core_.Keys().Take();
-}
-
-void TerminalHost::AwaitKey() {
-  core_.AwaitKey();
-}
-
-uint64_t TerminalHost::Ticks() {
-  return core_.Ticks();
-}
-
-void TerminalHost::SleepUntilTick(uint64_t target) {
-  core_.SleepUntilTick(target);
-}
-
-void TerminalHost::Sound(const Tone& tone) {
-  core_.Sound(tone);
-}
-
-void TerminalHost::Drain() {
-  core_.Drain();
 }
 
 void TerminalHost::Pump(std::optional<SteadyTime> deadline) {

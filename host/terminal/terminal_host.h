@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "console/ports.h"
-#include "host/common/host_core.h"
+#include "host/common/core_host.h"
 #include "host/terminal/keys/key_decoder.h"
 #include "host/terminal/render/renderer.h"
 #include "host/terminal/signals.h"
@@ -31,11 +31,7 @@ struct EndedBySignal {
   int signal = 0;
 };
 
-class TerminalHost final : public Display,
-                           public Keyboard,
-                           public Clock,
-                           public Speaker,
-                           private HostPump {
+class TerminalHost final : public CoreHost {
  public:
   // Installs the signal handlers and takes the terminal (raw mode, alternate
   // screen) at once. size is the terminal's size as found at start-up.
@@ -43,18 +39,11 @@ class TerminalHost final : public Display,
   // Gives the terminal back if Leave has not.
   ~TerminalHost() override = default;
 
-  ConsolePorts Ports() { return {*this, *this, *this, *this}; }
-
   // Gives the terminal back exactly as found.
   void Leave() { session_.Leave(); }
 
   void Present(const ScreenState& screen) override;
   std::string TakeKey() override;
-  void AwaitKey() override;
-  uint64_t Ticks() override;
-  void SleepUntilTick(uint64_t target) override;
-  void Sound(const Tone& tone) override;
-  void Drain() override;
 
  private:
   using Time = std::chrono::steady_clock::time_point;
@@ -83,7 +72,6 @@ class TerminalHost final : public Display,
   TerminalWait wait_;
   Renderer renderer_;
   KeyDecoder decoder_;
-  HostCore core_;
   std::vector<std::string> decoded_;
   // The last look at the terminal (a wait, or a read that did not fill its
   // buffer) found no more input waiting, and the host has made no system

@@ -32,7 +32,7 @@ Cells AllCells() {
 }  // namespace
 
 WebHost::WebHost(const Cp437Font& font)
-    : font_(font), core_(*this), rgba_(size_t{Picture::kWidth} * Picture::kHeight * 4) {
+    : font_(font), rgba_(size_t{Picture::kWidth} * Picture::kHeight * 4) {
   phase_ = BlinkPhaseAt(SteadyClock::now() - core_.Start());
   Draw(AllCells());
   page::ShowText(ScreenText(screen_).c_str());
@@ -54,28 +54,8 @@ std::string WebHost::TakeKey() {
   return core_.Keys().Take();
 }
 
-void WebHost::AwaitKey() {
-  core_.AwaitKey();
-}
-
-uint64_t WebHost::Ticks() {
-  return core_.Ticks();
-}
-
-void WebHost::SleepUntilTick(uint64_t target) {
-  core_.SleepUntilTick(target);
-}
-
-void WebHost::Sound(const Tone& tone) {
-  core_.Sound(tone);
-}
-
 void WebHost::ToneQueued(const Tone& tone) {
   page::PlayTone(tone.hertz, tone.seconds);
-}
-
-void WebHost::Drain() {
-  core_.Drain();
 }
 
 void WebHost::Pump(std::optional<SteadyTime> deadline) {

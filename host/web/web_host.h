@@ -15,31 +15,20 @@
 #include <vector>
 
 #include "console/ports.h"
-#include "host/common/host_core.h"
+#include "host/common/core_host.h"
 #include "host/pixels/blink.h"
 #include "host/pixels/font/cp437_font.h"
 #include "host/pixels/picture.h"
 
 namespace sweatly {
 
-class WebHost final : public Display,
-                      public Keyboard,
-                      public Clock,
-                      public Speaker,
-                      private HostPump {
+class WebHost final : public CoreHost {
  public:
   explicit WebHost(const Cp437Font& font);
   ~WebHost() override = default;
 
-  ConsolePorts Ports() { return {*this, *this, *this, *this}; }
-
   void Present(const ScreenState& screen) override;
   std::string TakeKey() override;
-  void AwaitKey() override;
-  uint64_t Ticks() override;
-  void SleepUntilTick(uint64_t target) override;
-  void Sound(const Tone& tone) override;
-  void Drain() override;
 
  private:
   void Pump(std::optional<SteadyTime> deadline) override;
@@ -53,7 +42,6 @@ class WebHost final : public Display,
   void Draw(const std::vector<std::pair<int, int>>& cells);
 
   const Cp437Font& font_;
-  HostCore core_;
   ScreenState screen_;  // the last screen the console gave
   BlinkPhase phase_;    // the phase the picture shows
   Picture picture_;

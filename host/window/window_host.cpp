@@ -98,8 +98,7 @@ WindowHost::WindowHost(const Cp437Font& font, const WindowOptions& options)
     : font_(font),
       view_(options.square_pixels ? PixelShape::kSquare : PixelShape::kMonitor),
       watch_(view_.Sdl()),
-      audio_(options.volume),
-      core_(*this) {
+      audio_(options.volume) {
   phase_ = BlinkPhaseAt(SteadyClock::now() - core_.Start());
   SDL_StartTextInput();
   ShowAll();
@@ -124,24 +123,8 @@ std::string WindowHost::TakeKey() {
   return core_.Keys().Take();
 }
 
-void WindowHost::AwaitKey() {
-  core_.AwaitKey();
-}
-
-uint64_t WindowHost::Ticks() {
-  return core_.Ticks();
-}
-
-void WindowHost::SleepUntilTick(uint64_t target) {
-  core_.SleepUntilTick(target);
-}
-
-void WindowHost::Sound(const Tone& tone) {
-  core_.Sound(tone);
-}
-
 void WindowHost::Drain() {
-  core_.Drain();
+  CoreHost::Drain();
   // The device's queue and buffer play out too, so the last tone is heard whole.
   const Time played_out = SteadyClock::now() + audio_.Left();
   while (SteadyClock::now() < played_out) Pump(played_out);

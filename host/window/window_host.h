@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "console/ports.h"
-#include "host/common/host_core.h"
+#include "host/common/core_host.h"
 #include "host/pixels/blink.h"
 #include "host/pixels/font/cp437_font.h"
 #include "host/pixels/picture.h"
@@ -39,16 +39,11 @@ class SdlVideo {
   SdlVideo& operator=(const SdlVideo&) = delete;
 };
 
-class WindowHost final : public Display,
-                         public Keyboard,
-                         public Clock,
-                         public Speaker,
-                         private HostPump {
+class WindowHost final : public CoreHost {
  public:
   WindowHost(const Cp437Font& font, const WindowOptions& options = {});
   ~WindowHost() override = default;
 
-  ConsolePorts Ports() { return {*this, *this, *this, *this}; }
   // SDL's id of the window, for reading it back.
   Uint32 WindowId() const { return view_.Id(); }
 
@@ -58,10 +53,6 @@ class WindowHost final : public Display,
 
   void Present(const ScreenState& screen) override;
   std::string TakeKey() override;
-  void AwaitKey() override;
-  uint64_t Ticks() override;
-  void SleepUntilTick(uint64_t target) override;
-  void Sound(const Tone& tone) override;
   void Drain() override;
 
  private:
@@ -89,7 +80,6 @@ class WindowHost final : public Display,
   WindowView view_;
   WindowWatch watch_;
   AudioOut audio_;
-  HostCore core_;
   ScreenState screen_;  // the last screen the console gave
   BlinkPhase phase_;    // the phase the picture shows
   Picture picture_;
