@@ -14,7 +14,6 @@ class FrameBytes {
  public:
   void clear() { end_ = data_.get(); }
   size_t size() const { return size_t(end_ - data_.get()); }
-  bool empty() const { return size() == 0; }
   std::string_view View() const { return {data_.get(), size()}; }
 
   void push_back(char byte) {

@@ -42,7 +42,6 @@ Renderer::Renderer(RenderOptions options)
     const bool blank = key == glyphs_.BlankKey();
     code_glyphs_[code] =
         CodeGlyph{glyph,
-                  key,
                   std::bit_cast<uint64_t>(ShownCell{key, Pen{0, 0, false, false, false}}),
                   shown,
                   {shown[0] && !blank, shown[1] && !blank}};

@@ -176,7 +176,6 @@ class Renderer {
   // the line-drawing set shifted out [0] and in [1].
   struct CodeGlyph {
     Glyph glyph;
-    uint8_t key = 0;
     uint64_t key_bits = 0;  // the key as the glyph byte of a ShownCell's word
     std::array<bool, 2> shown{};
     std::array<bool, 2> plain{};  // shown, and not a blank
