@@ -65,14 +65,18 @@ class CursorMovePlan {
       plan.horizontal_ = HorizontalMove(from_column, to_column);
       plan.size_ = plan.vertical_.size + plan.horizontal_.size;
     }
-    const size_t absolute = AbsoluteMoveSize(to_row, to_column);
-    if (from_row <= 0 || from_column <= 0 || plan.size_ >= absolute) {
+    if (from_row <= 0 || from_column <= 0 || AbsoluteServes(plan.size_, to_row, to_column)) {
       plan = CursorMovePlan{};
       plan.row_ = to_row;
       plan.column_ = to_column;
-      plan.size_ = absolute;
+      plan.size_ = AbsoluteMoveSize(to_row, to_column);
     }
     return plan;
+  }
+  // True when the absolute move to a cell is no longer than a relative one
+  // of relative bytes: then it is the one chosen.
+  static bool AbsoluteServes(size_t relative, int to_row, int to_column) {
+    return relative >= AbsoluteMoveSize(to_row, to_column);
   }
   // The shortest from one row to another leaving the column alone (none
   // when the rows are equal).
@@ -80,6 +84,15 @@ class CursorMovePlan {
     CursorMovePlan plan;
     plan.vertical_ = VerticalMove(from_row, to_row);
     plan.size_ = plan.vertical_.size;
+    return plan;
+  }
+
+  // The shortest from one column to another leaving the row alone (none
+  // when the columns are equal).
+  static CursorMovePlan Horizontal(int from_column, int to_column) {
+    CursorMovePlan plan;
+    plan.horizontal_ = HorizontalMove(from_column, to_column);
+    plan.size_ = plan.horizontal_.size;
     return plan;
   }
 

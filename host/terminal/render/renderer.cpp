@@ -262,14 +262,19 @@ void Renderer::DrawRow(FramePlan& plan, int row, FrameBytes& out) {
     // A glyph starts as DrawRun would start it, with the move and the pen;
     // then it and the plain glyphs after it go at once, unless a repeat
     // could take it (then DrawRun does, with nothing left to move or set).
+    // A blank starts them only where it stands alone at the cursor.
+    bool plain = false;
     if (StartsGlyphs(plan.screen, row, column)) {
       const ShownCell wanted = Wanted(plan.screen, row, column);
       MoveTo(row, column, out);
       UseLook(wanted.pen, PenUse::kGlyph, out);
       UseCharset(glyphs_[wanted.glyph].charset, out);
+      plain = true;
+    } else {
+      plain = row == cursor_row_ && column == cursor_column_ &&
+              LoneBlank(plan, row, column, LookOf(pen_));
     }
-    const bool at_cursor = row == cursor_row_ && column == cursor_column_;
-    const int after = at_cursor ? PutPlainGlyphs(plan, row, column, span.last, out) : column;
+    const int after = plain ? PutPlainGlyphs(plan, row, column, span.last, out) : column;
     column = after > column ? after : DrawRun(plan, row, column, out);
   }
 }
@@ -659,25 +664,50 @@ void Renderer::MoveElsewhere(int row, int column, FrameBytes& out) {
       return;
     }
   }
-  const CursorMovePlan best = CursorMovePlan::Shortest(cursor_row_, cursor_column_, row, column);
-  // Writing the unchanged cells up to the target again can be cheaper.
-  bool moved = false;
-  if (cursor_row_ > 0 && column > cursor_column_ && !cursor_shown_) {
-    const CursorMovePlan vertical = CursorMovePlan::Vertical(cursor_row_, row);
+  if (!MoveTable::Covers(cursor_row_, cursor_column_, row, column)) {
+    // From an unknown place: only an absolute move will do. (The cursor
+    // never stands further right than just past the screen's last column.)
+    CursorMovePlan::Shortest(cursor_row_, cursor_column_, row, column).AppendTo(out);
+  } else {
+    MoveWithin(row, column, out);
+  }
+  cursor_row_ = row;
+  cursor_column_ = column;
+}
+
+// The move CursorMovePlan::Shortest would choose, from the table, or the
+// cells up to the target written again where that is cheaper.
+void Renderer::MoveWithin(int row, int column, FrameBytes& out) {
+  const MoveTable::Move& vertical = moves_.Vertical(cursor_row_, row);
+  const MoveTable::Move& horizontal = moves_.Horizontal(cursor_column_, column);
+  const size_t relative = size_t(vertical.size) + horizontal.size;
+  const bool absolute = CursorMovePlan::AbsoluteServes(relative, row, column);
+  CursorMovePlan absolute_move;
+  if (absolute) absolute_move = CursorMovePlan::Shortest(0, 0, row, column);
+  const size_t best = absolute ? absolute_move.size() : relative;
+  if (column > cursor_column_ && !cursor_shown_) {
     ShortSequence over;
     // Each cell written over takes a byte at least: fewer cells than the
     // bytes saved, or the writing cannot be cheaper.
-    const size_t limit = vertical.size() < best.size() ? best.size() - vertical.size() : 0;
+    const size_t limit = vertical.size < best ? best - vertical.size : 0;
     if (size_t(column - cursor_column_) < limit &&
         WriteOverBytes(row, cursor_column_, column, limit, over)) {
-      vertical.AppendTo(out);
+      char* const bytes = out.Reserve(sizeof vertical.bytes);
+      std::memcpy(bytes, vertical.bytes.data(), sizeof vertical.bytes);
+      out.Commit(vertical.size);
       out += over.View();
-      moved = true;
+      return;
     }
   }
-  if (!moved) best.AppendTo(out);
-  cursor_row_ = row;
-  cursor_column_ = column;
+  if (absolute) {
+    absolute_move.AppendTo(out);
+    return;
+  }
+  // Each move's bytes are copied whole and only their sizes counted.
+  char* const bytes = out.Reserve(2 * sizeof vertical.bytes);
+  std::memcpy(bytes, vertical.bytes.data(), sizeof vertical.bytes);
+  std::memcpy(bytes + vertical.size, horizontal.bytes.data(), sizeof horizontal.bytes);
+  out.Commit(relative);
 }
 
 // Appends to bytes the glyphs of the shown cells from_column to to_column - 1

@@ -12,6 +12,7 @@
 #include "host/terminal/render/frame_bytes.h"
 #include "host/terminal/render/glyphs.h"
 #include "host/terminal/render/look_changes.h"
+#include "host/terminal/render/move_table.h"
 #include "host/terminal/render/render_options.h"
 #include "host/terminal/render/sgr.h"
 #include "host/terminal/render/shown_cell.h"
@@ -159,6 +160,7 @@ class Renderer {
     if (row != cursor_row_ || column != cursor_column_) MoveElsewhere(row, column, out);
   }
   void MoveElsewhere(int row, int column, FrameBytes& out);
+  void MoveWithin(int row, int column, FrameBytes& out);
   bool WriteOverBytes(int row, int from_column, int to_column, size_t limit,
                       ShortSequence& bytes) const;
   void PlaceCursor(const ScreenState& screen, FrameBytes& out);
@@ -205,6 +207,7 @@ class Renderer {
   int cursor_column_ = 0;
   bool cursor_shown_ = false;
   LookChanges look_changes_;  // worked out once, weighed and sent many times
+  MoveTable moves_;           // likewise
   int rows_visited_ = 0;      // by the last frame
   FrameBytes bytes_;          // the frame being drawn
 };
