@@ -17,8 +17,12 @@ inline constexpr int kScreenColumns = 80;
 struct Cell {
   uint8_t code = 32;
   uint8_t attribute = 7;  // light gray on black
-  bool operator==(const Cell&) const = default;
+  // As one 16-bit word: cells are compared throughout writing and drawing.
+  friend bool operator==(Cell a, Cell b) {
+    return std::bit_cast<uint16_t>(a) == std::bit_cast<uint16_t>(b);
+  }
 };
+static_assert(sizeof(Cell) == 2, "a cell is its code and its attribute");
 
 // The columns first..last (1-80) of one row that may hold changed cells;
 // first is 0 when none do.

@@ -57,8 +57,9 @@ class Renderer {
 
   bool TooSmall() const;
   int ShownRows() const;
+  // Built from the words of its glyph and its pen.
   ShownCell Wanted(const Cell& cell) const {
-    return ShownCell{glyphs_.Key(cell.code), pens_[cell.attribute]};
+    return std::bit_cast<ShownCell>(code_glyphs_[cell.code].key_bits | pen_bits_[cell.attribute]);
   }
   ShownCell Wanted(const ScreenState& screen, int row, int column) const {
     return Wanted(screen.At(row, column));
