@@ -154,6 +154,36 @@ TEST_F(RendererTest, SizeNoticeBelowTheMinimumAndTheScreenBackWhenLarger) {
   EXPECT_GE(repaint.size(), 1920u);  // every cell in explicit colours
 }
 
+// The host repaints from the renderer's own record of the last screen given:
+// it must hold what was given while the notice showed, and nothing before
+// the first screen.
+TEST_F(RendererTest, RedrawRepaintsTheLastScreenGivenWhole) {
+  std::string out;
+  renderer_.Redraw(out);
+  EXPECT_EQ(out, "");
+  Fill(1, 1, "Hello", 0x1F);
+  screen_.changes.Mark(1, 1, 5);
+  Render();
+  screen_.changes.Clear();
+  renderer_.Resize(20, 70);
+  renderer_.Redraw(out);
+  EXPECT_NE(out.find("needs a terminal"), std::string::npos) << out;
+  Fill(2, 1, "World", 0x4E);
+  screen_.changes.Mark(2, 1, 5);
+  EXPECT_EQ(Render(), "");
+  screen_.changes.Clear();
+  Fill(1, 1, "Jelly", 0x1F);  // never marked: the record keeps "Hello"
+  renderer_.Resize(25, 80);
+  out.clear();
+  renderer_.Redraw(out);
+  EXPECT_EQ(out.rfind("\x1b[?25l\x1b[m\x1b[H\x1b[2J", 0), 0u) << out;
+  EXPECT_NE(out.find("Hello"), std::string::npos) << out;
+  EXPECT_NE(out.find("World"), std::string::npos) << out;
+  out.clear();
+  renderer_.Redraw(out);
+  EXPECT_EQ(out, "");  // the terminal shows it already
+}
+
 TEST_F(RendererTest, InvalidateRepaintsWhole) {
   Render();
   renderer_.Invalidate();

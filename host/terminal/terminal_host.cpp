@@ -43,11 +43,9 @@ TerminalHost::TerminalHost(int input_fd, int output_fd, RenderOptions options, T
 }
 
 void TerminalHost::Present(const ScreenState& screen) {
-  if (!last_screen_) last_screen_.emplace();
-  last_screen_->TakeChanges(screen);
-  Repaint();
-  // What a repaint after a resize or a resume needs is there; it draws whole.
-  last_screen_->changes.Clear();
+  frame_.clear();
+  renderer_.Frame(screen, frame_);
+  Send(WrappedFrame());
 }
 
 std::string TerminalHost::TakeKey() {
@@ -164,16 +162,23 @@ void TerminalHost::Resize() {
   Repaint();
 }
 
+// The renderer keeps the last screen presented: a repaint after a resize or
+// a resume draws it whole.
 void TerminalHost::Repaint() {
-  if (!last_screen_) return;
   frame_.clear();
-  renderer_.Frame(*last_screen_, frame_);
-  if (frame_.empty()) return;  // the terminal shows it already
-  if (synchronized_output_ && (frame_.size() > kTearingBytes || renderer_.Repainted())) {
+  renderer_.Redraw(frame_);
+  Send(WrappedFrame());
+}
+
+// The frame just drawn, wrapped in synchronized output where it is long
+// enough to tear or draws everything; empty when the terminal shows it.
+const std::string& TerminalHost::WrappedFrame() {
+  if (!frame_.empty() && synchronized_output_ &&
+      (frame_.size() > kTearingBytes || renderer_.Repainted())) {
     frame_.insert(0, kBeginSynchronizedFrame);
     frame_ += kEndSynchronizedFrame;
   }
-  Send(frame_);
+  return frame_;
 }
 
 void TerminalHost::Send(std::string_view bytes) {

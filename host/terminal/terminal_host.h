@@ -61,6 +61,7 @@ class TerminalHost final : public CoreHost {
   void TakeTerminalAgain();
   void Resize();
   void Repaint();
+  const std::string& WrappedFrame();
   void Send(std::string_view bytes);
 
   int input_fd_;
@@ -80,8 +81,7 @@ class TerminalHost final : public CoreHost {
   // The last read filled its buffer: more may be waiting that the wait
   // would not report, as it reports only input arriving.
   bool input_left_ = false;
-  std::optional<Time> esc_deadline_;        // while the decoder holds an unfinished sequence
-  std::optional<ScreenState> last_screen_;  // the last screen the console gave
+  std::optional<Time> esc_deadline_;  // while the decoder holds an unfinished sequence
   std::string frame_;
   bool asked_synchronized_output_ = false;  // only an answer to our own query counts
   bool synchronized_output_ = false;        // the terminal said it knows the mode

@@ -63,7 +63,21 @@ void Renderer::Frame(const ScreenState& screen, std::string& out) {
   rows_visited_ = 0;
   bytes_.clear();
   Draw(screen, bytes_);
+  Record(screen, repainted_);
   out.append(bytes_.View());
+}
+
+// Keeps what the screen holds now: its changed cells (all of them after a
+// repaint, which looked at every cell) and where its cursor and selection are.
+void Renderer::Record(const ScreenState& screen, bool whole) {
+  given_ = true;
+  if (&screen == &drawn_) return;
+  if (whole) {
+    drawn_ = screen;
+  } else {
+    drawn_.TakeChanges(screen);
+  }
+  drawn_.changes.Clear();
 }
 
 void Renderer::Draw(const ScreenState& screen, FrameBytes& out) {
@@ -226,8 +240,7 @@ void Renderer::Repaint(const ScreenState& screen, FrameBytes& out) {
   valid_ = true;
 }
 
-// Draws the rows marked as changed (all of them in a repaint) and records
-// what they now hold.
+// Draws the rows marked as changed (all of them in a repaint).
 void Renderer::DrawChanges(FramePlan& plan, FrameBytes& out) {
   const ScreenState& screen = plan.screen;
   const auto next = [&](int row) {
@@ -238,8 +251,6 @@ void Renderer::DrawChanges(FramePlan& plan, FrameBytes& out) {
     if (row <= ShownRows() && (plan.every_cell || !DrawnAlready(screen, row))) {
       DrawRow(plan, row, out);
     }
-    const size_t first = size_t(row - 1) * kColumns;
-    std::copy_n(&screen.cells[first], kColumns, &drawn_[first]);
   }
 }
 
@@ -420,7 +431,7 @@ int Renderer::CellToDraw(const FramePlan& plan, int row, int column, int last) c
 bool Renderer::DrawnAlready(const ScreenState& screen, int row) const {
   static_assert(sizeof(Cell) == 2, "cells compare as their two bytes");
   const size_t first = size_t(row - 1) * kColumns;
-  return std::memcmp(&screen.cells[first], &drawn_[first], kColumns * sizeof(Cell)) == 0;
+  return std::memcmp(&screen.cells[first], &drawn_.cells[first], kColumns * sizeof(Cell)) == 0;
 }
 
 // The first column from column to last whose cell differs from the one
@@ -430,7 +441,7 @@ int Renderer::NextChangedColumn(const ScreenState& screen, int row, int column, 
   static_assert(sizeof(Cell) == 2, "four cells compare as eight bytes");
   const size_t first = size_t(row - 1) * kColumns;
   const Cell* now = &screen.cells[first];
-  const Cell* drawn = &drawn_[first];
+  const Cell* drawn = &drawn_.cells[first];
   int index = column - 1;
   for (; index + 4 <= last; index += 4) {
     uint64_t now_cells = 0;

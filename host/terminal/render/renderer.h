@@ -34,6 +34,11 @@ class Renderer {
   // Appends to out the bytes that bring the terminal to show screen; appends
   // nothing when the terminal already shows it.
   void Frame(const ScreenState& screen, std::string& out);
+  // Frame again with the last screen given (after a resize or a resume, to
+  // repaint); nothing before the first.
+  void Redraw(std::string& out) {
+    if (given_) Frame(drawn_, out);
+  }
   // True when the last frame erased the terminal and drew it whole (a first
   // frame, a repaint, the size notice).
   bool Repainted() const { return repainted_; }
@@ -77,6 +82,7 @@ class Renderer {
   bool LargerThanScreen() const;
 
   void Draw(const ScreenState& screen, FrameBytes& out);
+  void Record(const ScreenState& screen, bool whole);
   void DrawNotice(FrameBytes& out);
   void Repaint(const ScreenState& screen, FrameBytes& out);
   void DrawChanges(FramePlan& plan, FrameBytes& out);
@@ -87,7 +93,7 @@ class Renderer {
   // terminal to it. Inline, as the two below: asked for every cell drawn.
   bool NeedsDrawing(const ScreenState& screen, int row, int column, bool every_cell) const {
     const size_t index = size_t(row - 1) * kColumns + size_t(column - 1);
-    if (!every_cell && screen.cells[index] == drawn_[index]) return false;
+    if (!every_cell && screen.cells[index] == drawn_.cells[index]) return false;
     return !LooksSame(front_[index], Wanted(screen.cells[index]));
   }
   bool DrawnAlready(const ScreenState& screen, int row) const;
@@ -201,8 +207,9 @@ class Renderer {
   bool notice_shown_ = false;  // the size notice is on the terminal
   bool repainted_ = false;     // the last frame erased the terminal first
   std::array<ShownCell, ScreenState::kRows * kColumns> front_{};
-  std::array<Cell, ScreenState::kRows * kColumns> drawn_{};  // the screen last drawn
-  Pen pen_;                                                  // the terminal's graphic rendition
+  ScreenState drawn_;      // the screen last given, its changes cleared
+  bool given_ = false;     // a screen has been given
+  Pen pen_;                // the terminal's graphic rendition
   bool graphics_ = false;  // the DEC line-drawing set is shifted in
   int cursor_row_ = 0;     // where the terminal's cursor stands; 0: unknown
   int cursor_column_ = 0;
