@@ -436,7 +436,8 @@ bool Renderer::DrawnAlready(const ScreenState& screen, int row) const {
 
 // The first column from column to last whose cell differs from the one
 // drawn last time, or last + 1: most cells of a changed row have not
-// changed, and they are skipped four at a time.
+// changed, and they are compared four at a time, as words whose lowest
+// differing bits tell the cell.
 int Renderer::NextChangedColumn(const ScreenState& screen, int row, int column, int last) const {
   static_assert(sizeof(Cell) == 2, "four cells compare as eight bytes");
   const size_t first = size_t(row - 1) * kColumns;
@@ -448,7 +449,11 @@ int Renderer::NextChangedColumn(const ScreenState& screen, int row, int column, 
     uint64_t drawn_cells = 0;
     std::memcpy(&now_cells, now + index, sizeof now_cells);
     std::memcpy(&drawn_cells, drawn + index, sizeof drawn_cells);
-    if (now_cells != drawn_cells) break;
+    const uint64_t differ = now_cells ^ drawn_cells;
+    if (differ == 0) continue;
+    const int bit = std::endian::native == std::endian::little ? std::countr_zero(differ)
+                                                                : std::countl_zero(differ);
+    return index + bit / 16 + 1;
   }
   while (index < last && now[index] == drawn[index]) ++index;
   return index + 1;
