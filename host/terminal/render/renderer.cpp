@@ -471,6 +471,17 @@ int Renderer::DrawRun(FramePlan& plan, int row, int column, FrameBytes& out) {
   const Cell* const cells = &screen.At(row, 1);
   const ShownCell* const front = &FrontAt(row, 1);
   const Cell start = cells[column - 1];
+  // Four cells equal to the first one at a time, as a word; then one by one.
+  const uint64_t four_starts = uint64_t{std::bit_cast<uint16_t>(start)} * 0x0001000100010001;
+  while (like_end + 4 <= kColumns) {
+    uint64_t four = 0;
+    std::memcpy(&four, cells + like_end, sizeof four);
+    if (four != four_starts) break;
+    for (int i = 0; i < 4; ++i) {
+      if (!LooksSame(front[like_end + i], first)) end = like_end + i + 1;
+    }
+    like_end += 4;
+  }
   while (like_end < kColumns) {
     // A cell equal to the first one looks like it without asking.
     const Cell cell = cells[like_end];
