@@ -198,7 +198,7 @@ Pen Renderer::ClearPen(const ScreenState& screen) const {
 void Renderer::DrawNotice(FrameBytes& out) {
   out += kHideCursor;  // it may be shown whatever we last sent
   cursor_shown_ = false;
-  pen_ = Pen{};
+  SetPen(Pen{});
   std::string reset;
   AppendPenReset(options_.colors, pen_, reset);
   out += reset;
@@ -224,7 +224,7 @@ void Renderer::DrawNotice(FrameBytes& out) {
 void Renderer::Repaint(const ScreenState& screen, FrameBytes& out) {
   out += kHideCursor;  // it may be shown whatever we last sent
   cursor_shown_ = false;
-  pen_ = ClearPen(screen);
+  SetPen(ClearPen(screen));
   std::string reset;
   AppendPenReset(options_.colors, pen_, reset);
   out += reset;
@@ -282,8 +282,7 @@ void Renderer::DrawRow(FramePlan& plan, int row, FrameBytes& out) {
       UseCharset(glyphs_[wanted.glyph].charset, out);
       plain = true;
     } else {
-      plain = row == cursor_row_ && column == cursor_column_ &&
-              LoneBlank(plan, row, column, LookOf(pen_));
+      plain = row == cursor_row_ && column == cursor_column_ && LoneBlank(plan, row, column, look_);
     }
     const int after = plain ? PutPlainGlyphs(plan, row, column, span.last, out) : column;
     column = after > column ? after : DrawRun(plan, row, column, out);
@@ -329,7 +328,7 @@ int Renderer::GlyphRun::Put(int column, int end, char* bytes, size_t& size) cons
 int Renderer::PutPlainGlyphs(const FramePlan& plan, int row, int column, int last,
                              FrameBytes& out) {
   const int end = row == rows_ && columns_ == kColumns ? std::min(last, kColumns - 1) : last;
-  const Pen look = LookOf(pen_);
+  const Pen look = look_;
   const uint8_t blank = glyphs_.BlankKey();
   const Cell* const cells = &plan.screen.cells[size_t(row - 1) * kColumns];
   ShownCell* const front = &front_[size_t(row - 1) * kColumns];
@@ -452,7 +451,7 @@ int Renderer::NextChangedColumn(const ScreenState& screen, int row, int column, 
     const uint64_t differ = now_cells ^ drawn_cells;
     if (differ == 0) continue;
     const int bit = std::endian::native == std::endian::little ? std::countr_zero(differ)
-                                                                : std::countl_zero(differ);
+                                                               : std::countl_zero(differ);
     return index + bit / 16 + 1;
   }
   while (index < last && now[index] == drawn[index]) ++index;
@@ -669,7 +668,7 @@ ShownCell Renderer::Put(const ShownCell& wanted, bool whole_pen, FrameBytes& out
   UseCharset(glyph.charset, out);
   AppendGlyph(glyph, out);
   Advance(1);
-  return ShownCell{wanted.glyph, LookOf(pen_)};
+  return ShownCell{wanted.glyph, look_};
 }
 
 // The bytes of the pen change UseLook would send.
@@ -744,7 +743,7 @@ bool Renderer::WriteOverBytes(int row, int from_column, int to_column, size_t li
                               ShortSequence& bytes) const {
   // A cell written again with the current pen and character set looks as
   // it does when its word is that of its glyph in the pen's look.
-  const uint64_t look_bits = std::bit_cast<uint64_t>(ShownCell{0, LookOf(pen_)});
+  const uint64_t look_bits = std::bit_cast<uint64_t>(ShownCell{0, look_});
   const uint8_t blank = glyphs_.BlankKey();
   const ShownCell* const front = &FrontAt(row, 1);
   size_t used = 0;

@@ -135,15 +135,15 @@ class Renderer {
   }
   // Inline: most cells are written with the pen already in use.
   void UseLook(const Pen& look, PenUse use, FrameBytes& out) {
-    if (!ShowsLook(look, use)) pen_ = look_changes_.Append(pen_, look, use, out);
+    if (!ShowsLook(look, use)) SetPen(look_changes_.Append(pen_, look, use, out));
   }
   // True when the terminal's pen already shows look for that use.
   bool ShowsLook(const Pen& look, PenUse use) const {
     switch (use) {
       case PenUse::kGlyph:
-        return LookOf(pen_) == look;
+        return look_ == look;
       case PenUse::kBlank:
-        return BlankLooksSame(LookOf(pen_), look);
+        return BlankLooksSame(look_, look);
       case PenUse::kErase:
         // Terminals differ in what else of the pen an erase takes: only the
         // background may be set, and not under reverse video.
@@ -153,6 +153,11 @@ class Renderer {
     return false;
   }
   size_t LookChangeBytes(const Pen& look, PenUse use);
+  // The terminal's pen, and its look with it: asked for at every cell.
+  void SetPen(const Pen& pen) {
+    pen_ = pen;
+    look_ = LookOf(pen);
+  }
   void UseCharset(Charset charset, FrameBytes& out) {
     if (charset == Charset::kGraphics && !graphics_) {
       out += sequence::kShiftOut;
@@ -209,7 +214,8 @@ class Renderer {
   std::array<ShownCell, ScreenState::kRows * kColumns> front_{};
   ScreenState drawn_;      // the screen last given, its changes cleared
   bool given_ = false;     // a screen has been given
-  Pen pen_;                // the terminal's graphic rendition
+  Pen pen_;                // the terminal's graphic rendition, set by SetPen
+  Pen look_;               // LookOf(pen_)
   bool graphics_ = false;  // the DEC line-drawing set is shifted in
   int cursor_row_ = 0;     // where the terminal's cursor stands; 0: unknown
   int cursor_column_ = 0;
