@@ -1,7 +1,12 @@
-// The cursor moves the renderer picks: the shortest sequence for each step.
+// The cursor moves the renderer picks: the shortest sequence for each step,
+// and the table of relative moves it reads them from.
 #include "host/terminal/render/cursor_moves.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+
+#include "host/terminal/render/move_table.h"
 
 namespace sweatly {
 namespace {
@@ -40,6 +45,45 @@ TEST(CursorMovesTest, ShortestMove) {
     EXPECT_EQ(CursorMove(c.from_row, c.from_column, c.to_row, c.to_column), c.sequence)
         << c.from_row << "," << c.from_column << " to " << c.to_row << "," << c.to_column;
   }
+}
+
+// The renderer composes a move from the table's two (or the absolute one
+// where that is no longer): it must be the shortest move, for every pair of
+// rows and every pair of columns, the cursor just past the last one included.
+TEST(CursorMovesTest, TableMovesAreTheShortest) {
+  const MoveTable table;
+  const auto composed = [&](int from_row, int from_column, int to_row, int to_column) {
+    const MoveTable::Move& vertical = table.Vertical(from_row, to_row);
+    const MoveTable::Move& horizontal = table.Horizontal(from_column, to_column);
+    if (CursorMovePlan::AbsoluteServes(size_t(vertical.size) + horizontal.size, to_row,
+                                       to_column)) {
+      return CursorMove(0, 0, to_row, to_column);
+    }
+    return std::string(vertical.bytes.data(), vertical.size) +
+           std::string(horizontal.bytes.data(), horizontal.size);
+  };
+  for (int from = 1; from <= 25; ++from) {
+    for (int to = 1; to <= 25; ++to) {
+      for (int column : {1, 2, 9, 10, 79, 80}) {
+        ASSERT_EQ(composed(from, column, to, column == 80 ? 1 : column + 1),
+                  CursorMove(from, column, to, column == 80 ? 1 : column + 1))
+            << from << "," << column << " to row " << to;
+      }
+    }
+  }
+  for (int from = 1; from <= 81; ++from) {
+    for (int to = 1; to <= 80; ++to) {
+      for (int row : {1, 9, 10, 25}) {
+        ASSERT_EQ(composed(row, from, row == 25 ? 24 : row + 1, to),
+                  CursorMove(row, from, row == 25 ? 24 : row + 1, to))
+            << "row " << row << ", column " << from << " to " << to;
+        ASSERT_EQ(composed(row, from, row, to), CursorMove(row, from, row, to));
+      }
+    }
+  }
+  EXPECT_FALSE(MoveTable::Covers(0, 0, 1, 1));  // unknown: only an absolute move
+  EXPECT_FALSE(MoveTable::Covers(1, 82, 1, 1));
+  EXPECT_TRUE(MoveTable::Covers(25, 81, 25, 80));
 }
 
 // The size a counted sequence is weighed by before it is built.
