@@ -72,7 +72,8 @@ class List {
         bottom_row_(layout.top_row + layout.visible_rows + 1),
         scroll_column_(layout.left_column + layout.list_width + 2),
         thumb_row_(layout.top_row + 1),
-        blanks_(static_cast<std::size_t>(std::max(layout.list_width + 1, 0)), char(kBlank)) {}
+        blanks_(static_cast<std::size_t>(std::max(layout.list_width + 1, 0)), char(kBlank)),
+        filled_items_(FilledItems()) {}
 
   void DrawFrame() {
     DrawBox(console_, kFramePieces,
@@ -182,10 +183,33 @@ class List {
   // The blanks are a part of one text made once.
   void WriteItem(int index) {
     const Text& text = Item(index);
+    const Text& filled = filled_items_[static_cast<std::size_t>(index - 1)];
+    if (!filled.empty()) {
+      console_.WriteText(filled);
+      return;
+    }
     console_.WriteText(text);
     const int fill = layout_.list_width - TextLength(text) + 1;
     if (fill < 0) RaiseError(kErrorIllegalArgument);
     console_.WriteText(std::string_view(blanks_).substr(0, static_cast<std::size_t>(fill)));
+  }
+
+  // Each item's text with its fill, for writing as one text where that
+  // comes to the same as the two writes: the text holds only glyphs (no
+  // control code moves the cursor or rings between them), its fill is not
+  // negative, and the whole row ends before the screen's edge (neither
+  // write would start a new line first). Empty where not.
+  std::vector<Text> FilledItems() const {
+    std::vector<Text> filled(items_.size());
+    if (layout_.left_column + layout_.list_width + 1 > ScreenState::kColumns) return filled;
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+      const Text& text = items_[i];
+      const int fill = layout_.list_width - TextLength(text) + 1;
+      const bool glyphs = std::all_of(text.begin(), text.end(),
+                                      [](char c) { return static_cast<uint8_t>(c) >= kBlank; });
+      if (fill >= 0 && glyphs) filled[i] = text + blanks_.substr(0, static_cast<std::size_t>(fill));
+    }
+    return filled;
   }
 
   const Text& Item(int index) const {
@@ -234,7 +258,8 @@ class List {
   int top_index_ = 1;   // the item shown in the first item row
   int window_row_ = 1;  // the item row holding the highlight
   int thumb_row_;
-  const Text blanks_;  // list_width + 1 blanks, the longest fill
+  const Text blanks_;                     // list_width + 1 blanks, the longest fill
+  const std::vector<Text> filled_items_;  // FilledItems, made once
   PaintedList last_painted_;
   std::vector<PaintedRow> painted_ =
       std::vector<PaintedRow>(static_cast<std::size_t>(std::max(rows_, 0)));
