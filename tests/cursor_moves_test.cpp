@@ -55,8 +55,8 @@ TEST(CursorMovesTest, TableMovesAreTheShortest) {
   const auto composed = [&](int from_row, int from_column, int to_row, int to_column) {
     const MoveTable::Move& vertical = table.Vertical(from_row, to_row);
     const MoveTable::Move& horizontal = table.Horizontal(from_column, to_column);
-    if (CursorMovePlan::AbsoluteServes(size_t(vertical.size) + horizontal.size, to_row,
-                                       to_column)) {
+    if (CursorMovePlan::AbsoluteServes(size_t(vertical.size) + horizontal.size,
+                                       table.AbsoluteSize(to_row, to_column))) {
       return CursorMove(0, 0, to_row, to_column);
     }
     return std::string(vertical.bytes.data(), vertical.size) +
@@ -78,6 +78,7 @@ TEST(CursorMovesTest, TableMovesAreTheShortest) {
                   CursorMove(row, from, row == 25 ? 24 : row + 1, to))
             << "row " << row << ", column " << from << " to " << to;
         ASSERT_EQ(composed(row, from, row, to), CursorMove(row, from, row, to));
+        ASSERT_EQ(table.AbsoluteSize(row, to), CursorMove(0, 0, row, to).size());
       }
     }
   }

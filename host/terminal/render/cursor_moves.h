@@ -76,8 +76,10 @@ class CursorMovePlan {
   // True when the absolute move to a cell is no longer than a relative one
   // of relative bytes: then it is the one chosen.
   static bool AbsoluteServes(size_t relative, int to_row, int to_column) {
-    return relative >= AbsoluteMoveSize(to_row, to_column);
+    return AbsoluteServes(relative, AbsoluteMoveSize(to_row, to_column));
   }
+  // The same, the absolute move's size known.
+  static bool AbsoluteServes(size_t relative, size_t absolute) { return relative >= absolute; }
   // The shortest from one row to another leaving the column alone (none
   // when the rows are equal).
   static CursorMovePlan Vertical(int from_row, int to_row) {

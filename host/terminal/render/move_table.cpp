@@ -25,6 +25,12 @@ MoveTable::MoveTable() {
           MoveOf(CursorMovePlan::Vertical(from, to));
     }
   }
+  for (int row = 1; row <= kRows; ++row) {
+    for (int column = 1; column <= kColumns; ++column) {
+      absolute_size_[size_t(row - 1) * kColumns + size_t(column - 1)] =
+          uint8_t(CursorMovePlan::Shortest(0, 0, row, column).size());
+    }
+  }
   for (int from = 1; from <= kColumns + 1; ++from) {
     for (int to = 1; to <= kColumns; ++to) {
       horizontal_[size_t(from - 1) * kColumns + size_t(to - 1)] =

@@ -35,6 +35,10 @@ class MoveTable {
   const Move& Horizontal(int from_column, int to_column) const {
     return horizontal_[size_t(from_column - 1) * kColumns + size_t(to_column - 1)];
   }
+  // The size of the absolute move to a cell of the screen.
+  size_t AbsoluteSize(int row, int column) const {
+    return absolute_size_[size_t(row - 1) * kColumns + size_t(column - 1)];
+  }
 
  private:
   static constexpr int kRows = ScreenState::kRows;
@@ -42,6 +46,7 @@ class MoveTable {
 
   std::array<Move, kRows * kRows> vertical_{};
   std::array<Move, (kColumns + 1) * kColumns> horizontal_{};
+  std::array<uint8_t, kRows * kColumns> absolute_size_{};
 };
 
 }  // namespace sweatly

@@ -358,13 +358,12 @@ int Renderer::PutPlainGlyphs(const FramePlan& plan, int row, int column, int las
       // One or two cells that look right already before one that does not:
       // written over, as the step over them would be (MoveTo).
       const int next = CellToDraw(plan, row, column + 1, std::min(end, column + 2));
-      ShortSequence over;
-      if (next == 0 || cursor_shown_ ||
-          !WriteOverBytes(row, column, next, next - column == 1 ? 3 : 4, over)) {
-        break;
-      }
-      std::memcpy(bytes + size, over.View().data(), over.size());
-      size += over.size();
+      const size_t over =
+          next == 0 || cursor_shown_
+              ? 0
+              : WriteOverBytes(row, column, next, next - column == 1 ? 3 : 4, bytes + size);
+      if (over == 0) break;
+      size += over;
       column = next - 1;
       continue;
     }
@@ -683,9 +682,9 @@ void Renderer::MoveElsewhere(int row, int column, FrameBytes& out) {
   // would choose; it is asked for between most changed cells.
   const int step = column - cursor_column_;
   if (row == cursor_row_ && cursor_row_ > 0 && (step == 1 || step == 2) && !cursor_shown_) {
-    ShortSequence over;
-    if (WriteOverBytes(row, cursor_column_, column, step == 1 ? 3 : 4, over)) {
-      out += over.View();
+    char* const bytes = out.Reserve(kOverRoom);
+    if (const size_t over = WriteOverBytes(row, cursor_column_, column, step == 1 ? 3 : 4, bytes)) {
+      out.Commit(over);
       cursor_column_ = column;
       return;
     }
@@ -707,40 +706,39 @@ void Renderer::MoveWithin(int row, int column, FrameBytes& out) {
   const MoveTable::Move& vertical = moves_.Vertical(cursor_row_, row);
   const MoveTable::Move& horizontal = moves_.Horizontal(cursor_column_, column);
   const size_t relative = size_t(vertical.size) + horizontal.size;
-  const bool absolute = CursorMovePlan::AbsoluteServes(relative, row, column);
-  CursorMovePlan absolute_move;
-  if (absolute) absolute_move = CursorMovePlan::Shortest(0, 0, row, column);
-  const size_t best = absolute ? absolute_move.size() : relative;
+  const size_t absolute_size = moves_.AbsoluteSize(row, column);
+  const bool absolute = CursorMovePlan::AbsoluteServes(relative, absolute_size);
+  const size_t best = absolute ? absolute_size : relative;
+  // Each move's bytes are copied whole and only their sizes counted.
+  char* const bytes = out.Reserve(2 * sizeof vertical.bytes + kOverRoom);
+  std::memcpy(bytes, vertical.bytes.data(), sizeof vertical.bytes);
   if (column > cursor_column_ && !cursor_shown_) {
-    ShortSequence over;
     // Each cell written over takes a byte at least: fewer cells than the
     // bytes saved, or the writing cannot be cheaper.
     const size_t limit = vertical.size < best ? best - vertical.size : 0;
-    if (size_t(column - cursor_column_) < limit &&
-        WriteOverBytes(row, cursor_column_, column, limit, over)) {
-      char* const bytes = out.Reserve(sizeof vertical.bytes);
-      std::memcpy(bytes, vertical.bytes.data(), sizeof vertical.bytes);
-      out.Commit(vertical.size);
-      out += over.View();
-      return;
+    if (size_t(column - cursor_column_) < limit) {
+      if (const size_t over =
+              WriteOverBytes(row, cursor_column_, column, limit, bytes + vertical.size)) {
+        out.Commit(vertical.size + over);
+        return;
+      }
     }
   }
   if (absolute) {
-    absolute_move.AppendTo(out);
+    CursorMovePlan::Shortest(0, 0, row, column).AppendTo(out);
     return;
   }
-  // Each move's bytes are copied whole and only their sizes counted.
-  char* const bytes = out.Reserve(2 * sizeof vertical.bytes);
-  std::memcpy(bytes, vertical.bytes.data(), sizeof vertical.bytes);
   std::memcpy(bytes + vertical.size, horizontal.bytes.data(), sizeof horizontal.bytes);
   out.Commit(relative);
 }
 
-// Appends to bytes the glyphs of the shown cells from_column to to_column - 1
-// of a row, if they can be written again as they are and take fewer than
-// limit bytes (less than the move they replace, so they fit).
-bool Renderer::WriteOverBytes(int row, int from_column, int to_column, size_t limit,
-                              ShortSequence& bytes) const {
+// Writes at bytes the glyphs of the shown cells from_column to to_column - 1
+// of a row (at least one), if they can be written again as they are and
+// take fewer than limit bytes (less than the move they replace), and
+// returns their size; 0 if not. Each glyph's four bytes are copied whole:
+// bytes has room for limit + 3.
+size_t Renderer::WriteOverBytes(int row, int from_column, int to_column, size_t limit,
+                                char* bytes) const {
   // A cell written again with the current pen and character set looks as
   // it does when its word is that of its glyph in the pen's look.
   const uint64_t look_bits = std::bit_cast<uint64_t>(ShownCell{0, look_});
@@ -751,14 +749,14 @@ bool Renderer::WriteOverBytes(int row, int from_column, int to_column, size_t li
     // The size first: it is the cheaper test, and it ends most tries.
     const ShownCell shown = front[column - 1];
     const CodeGlyph& code = code_glyphs_[shown.glyph];
-    used += code.glyph.size;
-    if (used >= limit || !code.shown[graphics_] ||
+    if (used + code.glyph.size >= limit || !code.shown[graphics_] ||
         !LooksAlike(std::bit_cast<ShownCell>(look_bits | code.key_bits), shown, blank)) {
-      return false;
+      return 0;
     }
-    bytes.AppendPrefix(code.glyph.bytes, code.glyph.size);
+    std::memcpy(bytes + used, code.glyph.bytes.data(), sizeof code.glyph.bytes);
+    used += code.glyph.size;
   }
-  return true;
+  return used;
 }
 
 // The shown cursor where the screen has it; a hidden one, after it is

@@ -173,8 +173,9 @@ class Renderer {
   }
   void MoveElsewhere(int row, int column, FrameBytes& out);
   void MoveWithin(int row, int column, FrameBytes& out);
-  bool WriteOverBytes(int row, int from_column, int to_column, size_t limit,
-                      ShortSequence& bytes) const;
+  size_t WriteOverBytes(int row, int from_column, int to_column, size_t limit, char* bytes) const;
+  // Room for WriteOverBytes at the longest limit a move can give it.
+  static constexpr size_t kOverRoom = 16;
   void PlaceCursor(const ScreenState& screen, FrameBytes& out);
   void ShowCursor(bool shown, FrameBytes& out) {
     if (shown == cursor_shown_) return;
