@@ -18,9 +18,15 @@ struct Cell {
   uint8_t code = 32;
   uint8_t attribute = 7;  // light gray on black
   // As one 16-bit word: cells are compared throughout writing and drawing.
+#if defined(__cpp_lib_bit_cast)
   friend bool operator==(Cell a, Cell b) {
     return std::bit_cast<uint16_t>(a) == std::bit_cast<uint16_t>(b);
   }
+#else  // a C++ library without std::bit_cast (the web page's)
+  friend bool operator==(Cell a, Cell b) {
+    return a.code == b.code && a.attribute == b.attribute;
+  }
+#endif
 };
 static_assert(sizeof(Cell) == 2, "a cell is its code and its attribute");
 
