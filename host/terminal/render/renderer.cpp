@@ -471,12 +471,18 @@ int Renderer::DrawRun(FramePlan& plan, int row, int column, FrameBytes& out) {
   const Cell start = cells[column - 1];
   // Four cells equal to the first one at a time, as a word; then one by one.
   const uint64_t four_starts = uint64_t{std::bit_cast<uint16_t>(start)} * 0x0001000100010001;
+  // LooksSame against the first cell, as words: a shown cell with another
+  // glyph differs in its glyph's bits whatever the foreground does.
+  const uint64_t first_bits = std::bit_cast<uint64_t>(first);
+  const uint64_t looks = first.glyph == glyphs_.BlankKey() ? ~kForegroundBits : ~uint64_t{0};
   while (like_end + 4 <= kColumns) {
     uint64_t four = 0;
     std::memcpy(&four, cells + like_end, sizeof four);
     if (four != four_starts) break;
     for (int i = 0; i < 4; ++i) {
-      if (!LooksSame(front[like_end + i], first)) end = like_end + i + 1;
+      if (((std::bit_cast<uint64_t>(front[like_end + i]) ^ first_bits) & looks) != 0) {
+        end = like_end + i + 1;
+      }
     }
     like_end += 4;
   }
