@@ -308,12 +308,16 @@ int Renderer::GlyphRun::Put(int column, int end, char* bytes, size_t& size) cons
   for (; cell < stop; ++cell, ++shown) {
     if (pens[cell->attribute] != look) break;
     const CodeGlyph& code = table[cell->code];
-    // As words: a glyph looks like another only with the same bits.
+    // As words: a glyph looks like another only with the same bits. They
+    // are read and stored as words too, through no ShownCell: the compiler
+    // then keeps no copy of one.
     const uint64_t wanted = look | code.key_bits;
-    if (!code.plain[shifted] || std::bit_cast<uint64_t>(*shown) == wanted) break;
+    uint64_t was = 0;
+    std::memcpy(&was, shown, sizeof was);
+    if (!code.plain[shifted] || was == wanted) break;
     std::memcpy(written, code.glyph.bytes.data(), sizeof code.glyph.bytes);
     written += code.glyph.size;
-    *shown = std::bit_cast<ShownCell>(wanted);
+    std::memcpy(shown, &wanted, sizeof wanted);
   }
   size = size_t(written - bytes);
   return int(cell - row) + 1;
