@@ -317,7 +317,7 @@ int Renderer::GlyphRun::Put(int column, int end, char* bytes, size_t& size) cons
     if (!code.plain[shifted] || was == wanted) break;
     std::memcpy(written, code.glyph.bytes.data(), sizeof code.glyph.bytes);
     written += code.glyph.size;
-    std::memcpy(shown, &wanted, sizeof wanted);
+    std::memcpy(static_cast<void*>(shown), &wanted, sizeof wanted);
   }
   size = size_t(written - bytes);
   return int(cell - row) + 1;
@@ -423,7 +423,8 @@ bool Renderer::LoneBlank(const FramePlan& plan, int row, int column, const Pen& 
 // or 0.
 int Renderer::CellToDraw(const FramePlan& plan, int row, int column, int last) const {
   for (; column <= last; ++column) {
-    if (!LooksSame(FrontAt(row, column), Wanted(plan.screen, row, column))) return column;
+    if (!LooksAsWanted(FrontAt(row, column), WantedBits(plan.screen.At(row, column))))
+      return column;
   }
   return 0;
 }
@@ -493,7 +494,7 @@ int Renderer::DrawRun(FramePlan& plan, int row, int column, FrameBytes& out) {
   while (like_end < kColumns) {
     // A cell equal to the first one looks like it without asking.
     const Cell cell = cells[like_end];
-    if (!(cell == start) && !LooksSame(Wanted(cell), first)) break;
+    if (!(cell == start) && ((WantedBits(cell) ^ first_bits) & looks) != 0) break;
     ++like_end;
     if (!LooksSame(front[like_end - 1], first)) end = like_end;
   }
@@ -752,15 +753,14 @@ size_t Renderer::WriteOverBytes(int row, int from_column, int to_column, size_t 
   // A cell written again with the current pen and character set looks as
   // it does when its word is that of its glyph in the pen's look.
   const uint64_t look_bits = std::bit_cast<uint64_t>(ShownCell{0, look_});
-  const uint8_t blank = glyphs_.BlankKey();
   const ShownCell* const front = &FrontAt(row, 1);
   size_t used = 0;
   for (int column = from_column; column < to_column; ++column) {
     // The size first: it is the cheaper test, and it ends most tries.
-    const ShownCell shown = front[column - 1];
+    const ShownCell& shown = front[column - 1];
     const CodeGlyph& code = code_glyphs_[shown.glyph];
     if (used + code.glyph.size >= limit || !code.shown[graphics_] ||
-        !LooksAlike(std::bit_cast<ShownCell>(look_bits | code.key_bits), shown, blank)) {
+        !LooksAsWanted(shown, look_bits | code.key_bits)) {
       return 0;
     }
     std::memcpy(bytes + used, code.glyph.bytes.data(), sizeof code.glyph.bytes);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "console/ports.h"
@@ -62,9 +63,19 @@ class Renderer {
 
   bool TooSmall() const;
   int ShownRows() const;
-  // Built from the words of its glyph and its pen.
-  ShownCell Wanted(const Cell& cell) const {
-    return std::bit_cast<ShownCell>(code_glyphs_[cell.code].key_bits | pen_bits_[cell.attribute]);
+  ShownCell Wanted(const Cell& cell) const { return std::bit_cast<ShownCell>(WantedBits(cell)); }
+  // Its word, built from the words of its glyph and its pen. Where cells are
+  // compared in a loop they are compared as words: a ShownCell made from
+  // one is kept in memory by the compiler, in several copies.
+  uint64_t WantedBits(const Cell& cell) const {
+    return code_glyphs_[cell.code].key_bits | pen_bits_[cell.attribute];
+  }
+  // LooksSame(shown, the cell of wanted's word).
+  bool LooksAsWanted(const ShownCell& shown, uint64_t wanted) const {
+    uint64_t shown_bits = 0;
+    std::memcpy(&shown_bits, &shown, sizeof shown_bits);
+    const uint64_t looks = shown.glyph == glyphs_.BlankKey() ? ~kForegroundBits : ~uint64_t{0};
+    return ((shown_bits ^ wanted) & looks) == 0;
   }
   ShownCell Wanted(const ScreenState& screen, int row, int column) const {
     return Wanted(screen.At(row, column));
@@ -94,7 +105,7 @@ class Renderer {
   bool NeedsDrawing(const ScreenState& screen, int row, int column, bool every_cell) const {
     const size_t index = size_t(row - 1) * kColumns + size_t(column - 1);
     if (!every_cell && screen.cells[index] == drawn_.cells[index]) return false;
-    return !LooksSame(front_[index], Wanted(screen.cells[index]));
+    return !LooksAsWanted(front_[index], WantedBits(screen.cells[index]));
   }
   bool DrawnAlready(const ScreenState& screen, int row) const;
   int NextChangedColumn(const ScreenState& screen, int row, int column, int last) const;
