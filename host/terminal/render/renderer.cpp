@@ -479,7 +479,7 @@ int Renderer::DrawRun(FramePlan& plan, int row, int column, FrameBytes& out) {
   // LooksSame against the first cell, as words: a shown cell with another
   // glyph differs in its glyph's bits whatever the foreground does.
   const uint64_t first_bits = std::bit_cast<uint64_t>(first);
-  const uint64_t looks = first.glyph == glyphs_.BlankKey() ? ~kForegroundBits : ~uint64_t{0};
+  const uint64_t looks = ShowingBits(first.glyph == glyphs_.BlankKey());
   while (like_end + 4 <= kColumns) {
     uint64_t four = 0;
     std::memcpy(&four, cells + like_end, sizeof four);

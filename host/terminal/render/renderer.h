@@ -74,8 +74,7 @@ class Renderer {
   bool LooksAsWanted(const ShownCell& shown, uint64_t wanted) const {
     uint64_t shown_bits = 0;
     std::memcpy(&shown_bits, &shown, sizeof shown_bits);
-    const uint64_t looks = shown.glyph == glyphs_.BlankKey() ? ~kForegroundBits : ~uint64_t{0};
-    return ((shown_bits ^ wanted) & looks) == 0;
+    return ((shown_bits ^ wanted) & ShowingBits(shown.glyph == glyphs_.BlankKey())) == 0;
   }
   ShownCell Wanted(const ScreenState& screen, int row, int column) const {
     return Wanted(screen.At(row, column));

@@ -24,6 +24,11 @@ static_assert(sizeof(ShownCell) == 8 && std::has_unique_object_representations_v
 inline constexpr uint64_t kForegroundBits =
     std::bit_cast<uint64_t>(ShownCell{0, Pen{-1, 0, false, false, false}});
 
+// The bits of a cell's word that show: on a blank, all but the foreground's.
+inline constexpr uint64_t ShowingBits(bool blank) {
+  return blank ? ~kForegroundBits : ~uint64_t{0};
+}
+
 // True when a blank drawn with either pen looks the same: the foreground
 // (and in the monochrome mode nothing else) does not show on a blank.
 inline bool BlankLooksSame(const Pen& a, const Pen& b) {
@@ -35,7 +40,7 @@ inline bool BlankLooksSame(const Pen& a, const Pen& b) {
 // glyph. Inline: it is asked for every cell of every changed row.
 inline bool LooksAlike(const ShownCell& a, const ShownCell& b, uint8_t blank) {
   const uint64_t differ = std::bit_cast<uint64_t>(a) ^ std::bit_cast<uint64_t>(b);
-  return (differ & (a.glyph == blank ? ~kForegroundBits : ~uint64_t{0})) == 0;
+  return (differ & ShowingBits(a.glyph == blank)) == 0;
 }
 
 }  // namespace sweatly
