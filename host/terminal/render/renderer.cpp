@@ -34,17 +34,16 @@ Renderer::Renderer(RenderOptions options)
   for (int code = 0; code < 256; ++code) {
     pens_[code] = PenFor(options_.colors, uint8_t(code));
     pen_bits_[code] = std::bit_cast<uint64_t>(ShownCell{0, pens_[code]});
-    const Glyph& glyph = glyphs_[glyphs_.Key(uint8_t(code))];
-    const bool either = glyph.charset == Charset::kEither;
     const uint8_t key = glyphs_.Key(uint8_t(code));
-    const std::array<bool, 2> shown{either || glyph.charset == Charset::kAscii,
-                                    either || glyph.charset == Charset::kGraphics};
+    const Glyph& glyph = glyphs_[key];
+    const bool either = glyph.charset == Charset::kEither;
     const bool blank = key == glyphs_.BlankKey();
-    code_glyphs_[code] =
-        CodeGlyph{glyph,
-                  std::bit_cast<uint64_t>(ShownCell{key, Pen{0, 0, false, false, false}}),
-                  shown,
-                  {shown[0] && !blank, shown[1] && !blank}};
+    for (const bool graphics : {false, true}) {
+      const bool shown =
+          either || glyph.charset == (graphics ? Charset::kGraphics : Charset::kAscii);
+      code_glyphs_[graphics ? 1 : 0][code] =
+          CodeGlyph{glyph.bytes, glyph.size, key, shown, shown && !blank};
+    }
   }
 }
 
@@ -248,9 +247,9 @@ void Renderer::DrawChanges(FramePlan& plan, FrameBytes& out) {
     return row < ScreenState::kRows ? row + 1 : 0;
   };
   for (int row = next(0); row != 0; row = next(row)) {
-    if (row <= ShownRows() && (plan.every_cell || !DrawnAlready(screen, row))) {
-      DrawRow(plan, row, out);
-    }
+    // A marked row whose cells are back to those drawn last time finds
+    // none changed in DrawRow: nothing is written for it.
+    if (row <= ShownRows()) DrawRow(plan, row, out);
   }
 }
 
@@ -300,7 +299,6 @@ int Renderer::GlyphRun::Put(int column, int end, char* bytes, size_t& size) cons
   const CodeGlyph* const table = codes;
   const uint64_t* const pens = pen_bits;
   const uint64_t look = look_bits;
-  const bool shifted = graphics;
   const Cell* cell = row + (column - 1);
   const Cell* const stop = row + end;
   ShownCell* shown = front + (column - 1);
@@ -311,12 +309,12 @@ int Renderer::GlyphRun::Put(int column, int end, char* bytes, size_t& size) cons
     // As words: a glyph looks like another only with the same bits. They
     // are read and stored as words too, through no ShownCell: the compiler
     // then keeps no copy of one.
-    const uint64_t wanted = look | code.key_bits;
+    const uint64_t wanted = look | code.KeyBits();
     uint64_t was = 0;
     std::memcpy(&was, shown, sizeof was);
-    if (!code.plain[shifted] || was == wanted) break;
-    std::memcpy(written, code.glyph.bytes.data(), sizeof code.glyph.bytes);
-    written += code.glyph.size;
+    if (!code.plain || was == wanted) break;
+    std::memcpy(written, code.bytes.data(), sizeof code.bytes);
+    written += code.size;
     std::memcpy(static_cast<void*>(shown), &wanted, sizeof wanted);
   }
   size = size_t(written - bytes);
@@ -348,7 +346,7 @@ int Renderer::PutPlainGlyphs(const FramePlan& plan, int row, int column, int las
   const uint64_t look_bits = std::bit_cast<uint64_t>(ShownCell{0, look});
   // Most cells are glyphs whose pen has the look already: they go in a loop
   // of their own, with the fewest tests, and the others one by one below.
-  const GlyphRun run{cells, front, code_glyphs_.data(), pen_bits_.data(), look_bits, graphics_};
+  const GlyphRun run{cells, front, Codes().data(), pen_bits_.data(), look_bits};
   for (; column <= end; ++column) {
     if (!repeats) {
       column = run.Put(column, end, bytes, size);
@@ -357,8 +355,7 @@ int Renderer::PutPlainGlyphs(const FramePlan& plan, int row, int column, int las
     const Cell cell = cells[column - 1];
     const uint8_t glyph_key = glyphs_.Key(cell.code);
     const bool in_look = cell.attribute == look_attribute;
-    if (LooksSame(front[column - 1],
-                  ShownCell{glyph_key, in_look ? look : pens_[cell.attribute]})) {
+    if (LooksAsWanted(front[column - 1], WantedBits(cell))) {
       // One or two cells that look right already before one that does not:
       // written over, as the step over them would be (MoveTo).
       const int next = CellToDraw(plan, row, column + 1, std::min(end, column + 2));
@@ -754,17 +751,18 @@ size_t Renderer::WriteOverBytes(int row, int from_column, int to_column, size_t 
   // it does when its word is that of its glyph in the pen's look.
   const uint64_t look_bits = std::bit_cast<uint64_t>(ShownCell{0, look_});
   const ShownCell* const front = &FrontAt(row, 1);
+  const CodeGlyphs& codes = Codes();
   size_t used = 0;
   for (int column = from_column; column < to_column; ++column) {
     // The size first: it is the cheaper test, and it ends most tries.
     const ShownCell& shown = front[column - 1];
-    const CodeGlyph& code = code_glyphs_[shown.glyph];
-    if (used + code.glyph.size >= limit || !code.shown[graphics_] ||
-        !LooksAsWanted(shown, look_bits | code.key_bits)) {
+    const CodeGlyph& code = codes[shown.glyph];
+    if (used + code.size >= limit || !code.shown ||
+        !LooksAsWanted(shown, look_bits | code.KeyBits())) {
       return 0;
     }
-    std::memcpy(bytes + used, code.glyph.bytes.data(), sizeof code.glyph.bytes);
-    used += code.glyph.size;
+    std::memcpy(bytes + used, code.bytes.data(), sizeof code.bytes);
+    used += code.size;
   }
   return used;
 }

@@ -68,7 +68,7 @@ class Renderer {
   // compared in a loop they are compared as words: a ShownCell made from
   // one is kept in memory by the compiler, in several copies.
   uint64_t WantedBits(const Cell& cell) const {
-    return code_glyphs_[cell.code].key_bits | pen_bits_[cell.attribute];
+    return code_glyphs_[0][cell.code].KeyBits() | pen_bits_[cell.attribute];
   }
   // LooksSame(shown, the cell of wanted's word).
   bool LooksAsWanted(const ShownCell& shown, uint64_t wanted) const {
@@ -197,14 +197,21 @@ class Renderer {
   GlyphTable glyphs_;
   std::array<Pen, 256> pens_{};           // the pen of every attribute byte in the colour mode
   std::array<uint64_t, 256> pen_bits_{};  // each as the word of a ShownCell with no glyph
-  // A character code's glyph and key, and whether it shows as wanted with
-  // the line-drawing set shifted out [0] and in [1].
+  // A character code's glyph and key, and whether it shows as wanted in one
+  // state of the line-drawing set. Eight bytes: a code indexes the table
+  // without a multiply, in the loops over cells.
   struct CodeGlyph {
-    Glyph glyph;
-    uint64_t key_bits = 0;  // the key as the glyph byte of a ShownCell's word
-    std::array<bool, 2> shown{};
-    std::array<bool, 2> plain{};  // shown, and not a blank
+    std::array<char, 4> bytes{};  // the glyph's bytes, size of them sent
+    uint8_t size = 0;
+    uint8_t key = 0;
+    bool shown = false;
+    bool plain = false;  // shown, and not a blank
+    uint64_t KeyBits() const { return KeyWordBits(key); }
   };
+  static_assert(sizeof(CodeGlyph) == 8, "a code's glyph fits a word");
+  using CodeGlyphs = std::array<CodeGlyph, 256>;
+  // The codes' glyphs in the character set now in use.
+  const CodeGlyphs& Codes() const { return code_glyphs_[graphics_ ? 1 : 0]; }
   // The cells of one row written as glyphs in one look: look_bits is the
   // word of a ShownCell with no glyph, pen_bits those of pens_.
   struct GlyphRun {
@@ -213,10 +220,10 @@ class Renderer {
     const CodeGlyph* codes;
     const uint64_t* pen_bits;
     uint64_t look_bits;
-    bool graphics;
     int Put(int column, int end, char* bytes, size_t& size) const;
   };
-  std::array<CodeGlyph, 256> code_glyphs_{};
+  // With the line-drawing set shifted out [0] and in [1].
+  std::array<CodeGlyphs, 2> code_glyphs_{};
   int rows_ = 24;
   int columns_ = 80;
   bool valid_ = false;         // front_, drawn_ and the state below are the terminal's

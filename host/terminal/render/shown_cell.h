@@ -20,6 +20,13 @@ struct ShownCell {
 static_assert(sizeof(ShownCell) == 8 && std::has_unique_object_representations_v<ShownCell>,
               "a shown cell's bytes are its value");
 
+// Where the glyph's byte stands in a cell's word, and a key as that byte.
+inline constexpr int kKeyShift =
+    std::countr_zero(std::bit_cast<uint64_t>(ShownCell{1, Pen{0, 0, false, false, false}}));
+inline constexpr uint64_t KeyWordBits(uint8_t key) {
+  return uint64_t{key} << kKeyShift;
+}
+
 // The bits of a cell's foreground in its word: on a blank they do not show.
 inline constexpr uint64_t kForegroundBits =
     std::bit_cast<uint64_t>(ShownCell{0, Pen{-1, 0, false, false, false}});
