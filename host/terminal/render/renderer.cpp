@@ -264,7 +264,9 @@ void Renderer::DrawRow(FramePlan& plan, int row, FrameBytes& out) {
       column = NextChangedColumn(plan.screen, row, column, span.last);
       if (column > span.last) break;
     }
-    if (!NeedsDrawing(plan.screen, row, column, plan.every_cell)) {
+    // The cell differs from the one drawn last time (or every cell is
+    // looked at): it is drawn unless it looks as wanted already.
+    if (LooksAsWanted(FrontAt(row, column), WantedBits(plan.screen.At(row, column)))) {
       ++column;
       continue;
     }
@@ -481,9 +483,12 @@ int Renderer::DrawRun(FramePlan& plan, int row, int column, FrameBytes& out) {
     uint64_t four = 0;
     std::memcpy(&four, cells + like_end, sizeof four);
     if (four != four_starts) break;
-    for (int i = 0; i < 4; ++i) {
+    // The last of the four that does not look like the first, if any: most
+    // often all of them or none.
+    for (int i = 3; i >= 0; --i) {
       if (((std::bit_cast<uint64_t>(front[like_end + i]) ^ first_bits) & looks) != 0) {
         end = like_end + i + 1;
+        break;
       }
     }
     like_end += 4;
