@@ -103,8 +103,8 @@ struct ScreenState {
   // marked cells and every other field, the marks included, so that the
   // copy costs what changed.
   void TakeChanges(const ScreenState& presented) {
-    for (int r = presented.changes.NextMarkedRow(0); r != 0;
-         r = presented.changes.NextMarkedRow(r)) {
+    for (uint32_t left = presented.changes.marked; left != 0; left &= left - 1) {
+      const int r = std::countr_zero(left) + 1;
       const ChangedSpan span = presented.changes.Row(r);
       std::copy(&presented.At(r, span.first), &presented.At(r, span.last) + 1, &At(r, span.first));
     }

@@ -241,15 +241,15 @@ void Renderer::Repaint(const ScreenState& screen, FrameBytes& out) {
 
 // Draws the rows marked as changed (all of them in a repaint).
 void Renderer::DrawChanges(FramePlan& plan, FrameBytes& out) {
-  const ScreenState& screen = plan.screen;
-  const auto next = [&](int row) {
-    if (!plan.every_cell) return screen.changes.NextMarkedRow(row);
-    return row < ScreenState::kRows ? row + 1 : 0;
-  };
-  for (int row = next(0); row != 0; row = next(row)) {
-    // A marked row whose cells are back to those drawn last time finds
-    // none changed in DrawRow: nothing is written for it.
-    if (row <= ShownRows()) DrawRow(plan, row, out);
+  constexpr uint32_t kEveryRow = (uint32_t{1} << ScreenState::kRows) - 1;
+  const uint32_t rows = plan.every_cell ? kEveryRow : plan.screen.changes.marked;
+  // Bit r - 1 for row r, lowest first. A marked row whose cells are back to
+  // those drawn last time finds none changed in DrawRow: nothing is written
+  // for it.
+  for (uint32_t left = rows; left != 0; left &= left - 1) {
+    const int row = std::countr_zero(left) + 1;
+    if (row > ShownRows()) break;
+    DrawRow(plan, row, out);
   }
 }
 
