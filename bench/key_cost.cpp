@@ -3,20 +3,26 @@
 // of key, once with N keys of that kind and once with 3N, each key sent
 // once the frame of the one before has come; the difference over 2N keys
 // leaves out start-up, the way to the key's place and the end. Checks each
-// figure against its budget; exits 1 when one is missed.
+// figure against its budget; exits 1 when one is missed. Then, from one more
+// run of 3N keys profiled key by key, the code each key runs: its distinct
+// cache lines and pages, beside the floor child's (sweatly_key_floor).
 //
 //   sweatly_key_cost [--binary PATH] [--valgrind PATH] [--only KIND]
 //     --only  measures that kind of key alone ("scroll", ...)
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "bench/code_touched.h"
 #include "bench/pty_program.h"
 
 namespace sweatly::bench {
@@ -30,7 +36,7 @@ struct KeyKind {
   std::function<std::vector<std::string>(const PtyProgram&)> before;  // from the start
   std::function<std::string(const PtyProgram&, int)> key;             // the i-th of them
   int n;                                                              // N
-  long budget;                                                        // instructions per key
+  long budget;  // instructions per key; 0 for the floor child's key, which has none
 };
 
 std::vector<std::string> ToTheList(const PtyProgram&) {
@@ -66,24 +72,44 @@ void Press(PtyProgram& program, const std::string& key) {
   program.ReadUntilQuiet(400ms, 10s);
 }
 
+// Runs the program under callgrind with these options, takes it to the
+// kind's place and sends count keys of it, then Esc; false when the
+// profile's file could not be made. Its path is left in path.
+bool ProfileRun(const std::string& valgrind, const std::vector<std::string>& options,
+                const std::vector<std::string>& program, const KeyKind& kind, int count,
+                std::string& path) {
+  char name[] = "/tmp/sweatly-key-cost-XXXXXX";
+  const int fd = mkstemp(name);
+  if (fd < 0) return false;
+  close(fd);
+  path = name;
+  std::vector<std::string> arguments{"-q", "--tool=callgrind", "--callgrind-out-file=" + path};
+  arguments.insert(arguments.end(), options.begin(), options.end());
+  arguments.insert(arguments.end(), program.begin(), program.end());
+  PtyProgram run(valgrind, "xterm-256color", arguments);
+  run.ReadUntilQuiet(1500ms, 30s);
+  for (const std::string& key : kind.before(run)) Press(run, key);
+  for (int i = 0; i < count; ++i) Press(run, kind.key(run, i));
+  if (kind.budget == 0) {
+    run.Stop();  // the floor child ends only when its terminal does
+    return true;
+  }
+  run.Send("\x1b");
+  run.ReadUntilQuiet(400ms, 10s);
+  run.Wait(30s, nullptr);
+  return true;
+}
+
+// SWEATLY_KEY_COST_KEEP=1 keeps the profiles, for callgrind_annotate.
+bool KeepProfiles() {
+  return std::getenv("SWEATLY_KEY_COST_KEEP") != nullptr;
+}
+
 // The instructions of one whole run with count keys of the kind.
 long CountRun(const std::string& valgrind, const std::string& binary, const KeyKind& kind,
               int count) {
-  char path[] = "/tmp/sweatly-key-cost-XXXXXX";
-  const int fd = mkstemp(path);
-  if (fd < 0) return -1;
-  close(fd);
-  {
-    PtyProgram program(
-        valgrind, "xterm-256color",
-        {"-q", "--tool=callgrind", std::string("--callgrind-out-file=") + path, binary});
-    program.ReadUntilQuiet(1500ms, 30s);
-    for (const std::string& key : kind.before(program)) Press(program, key);
-    for (int i = 0; i < count; ++i) Press(program, kind.key(program, i));
-    program.Send("\x1b");
-    program.ReadUntilQuiet(400ms, 10s);
-    program.Wait(30s, nullptr);
-  }
+  std::string path;
+  if (!ProfileRun(valgrind, {}, {binary}, kind, count, path)) return -1;
   std::ifstream file(path);
   std::string line;
   long total = -1;
@@ -91,12 +117,71 @@ long CountRun(const std::string& valgrind, const std::string& binary, const KeyK
     if (line.rfind("totals:", 0) == 0 || line.rfind("summary:", 0) == 0)
       total = std::strtol(line.c_str() + line.find(':') + 1, nullptr, 10);
   }
-  // SWEATLY_KEY_COST_KEEP=1 keeps the profiles, for callgrind_annotate.
-  if (std::getenv("SWEATLY_KEY_COST_KEEP") == nullptr)
-    unlink(path);
+  if (!KeepProfiles())
+    unlink(path.c_str());
   else
-    std::fprintf(stderr, "%s: %s, %d keys\n", path, kind.name, count);
+    std::fprintf(stderr, "%s: %s, %d keys\n", path.c_str(), kind.name, count);
   return total;
+}
+
+// The code run for each of the last 2N of 3N keys, median by median: the
+// profile is written out just before each read(2), one key's work apart
+// (one read a key), so part i + 1 holds the work of key i. The first N
+// keys are left out, as they also run code for the first time.
+std::optional<CodeTouched> CodeRun(const std::string& valgrind,
+                                   const std::vector<std::string>& program, const KeyKind& kind) {
+  std::string path;
+  const std::vector<std::string> options{"--dump-instr=yes", "--compress-pos=no",
+                                         "--dump-before=read"};
+  if (!ProfileRun(valgrind, options, program, kind, 3 * kind.n, path)) return std::nullopt;
+  int parts = 0;
+  while (std::filesystem::exists(path + "." + std::to_string(parts + 1))) ++parts;
+  const std::string own = std::filesystem::weakly_canonical(program.front()).string();
+  std::vector<CodeTouched> keys;
+  for (int part = std::max(1, parts - 2 * kind.n + 1); part <= parts; ++part) {
+    if (const auto touched = ReadCodeTouched(path + "." + std::to_string(part), own))
+      keys.push_back(*touched);
+  }
+  for (int part = 1; part <= parts && !KeepProfiles(); ++part)
+    unlink((path + "." + std::to_string(part)).c_str());
+  if (!KeepProfiles()) unlink(path.c_str());
+  if (keys.size() != size_t(2 * kind.n)) return std::nullopt;
+  const auto median = [&](long CodeTouched::*figure) {
+    std::vector<long> values;
+    for (const CodeTouched& key : keys) values.push_back(key.*figure);
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+  };
+  return CodeTouched{median(&CodeTouched::lines), median(&CodeTouched::pages),
+                     median(&CodeTouched::own_lines), median(&CodeTouched::own_pages)};
+}
+
+void PrintCodeRow(const char* name, const std::optional<CodeTouched>& touched) {
+  if (!touched) {
+    std::printf("| %s | - | - | - | - |\n", name);
+  } else {
+    std::printf("| %s | %ld | %ld | %ld | %ld |\n", name, touched->lines, touched->own_lines,
+                touched->pages, touched->own_pages);
+  }
+  std::fflush(stdout);
+}
+
+// The code each kind of key runs, and the floor child's for a key.
+void PrintCodeRun(const std::string& valgrind, const std::string& binary, const std::string& only) {
+  std::printf("\n## Code run per key (callgrind, median of the last 2N of 3N keys)\n\n");
+  std::printf(
+      "| key | 64-byte lines of code | of them the program's own | 4 KiB pages of code | "
+      "of them the program's own |\n");
+  std::printf("|---|--:|--:|--:|--:|\n");
+  for (const KeyKind& kind : Kinds()) {
+    if (!only.empty() && only != kind.name) continue;
+    PrintCodeRow(kind.name, CodeRun(valgrind, {binary}, kind));
+  }
+  if (!only.empty()) return;
+  const KeyKind floor_key{"floor", [](const PtyProgram&) { return std::vector<std::string>{}; },
+                          [](const PtyProgram&, int) { return std::string("x"); }, 4, 0};
+  PrintCodeRow("floor child: a key read, 100 bytes written",
+               CodeRun(valgrind, {SWEATLY_KEY_FLOOR, "--child"}, floor_key));
 }
 
 int Main(int argc, char** argv) {
@@ -129,6 +214,7 @@ int Main(int argc, char** argv) {
                 kind.budget, within ? "yes" : "**no**");
     std::fflush(stdout);
   }
+  PrintCodeRun(valgrind, binary, only);
   return missed == 0 ? 0 : 1;
 }
 

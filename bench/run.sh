@@ -4,10 +4,10 @@
 # vocabulary, the whole program on a pseudo-terminal, the peer script beside
 # dialog and whiptail (when installed) with the floor child and cat in the
 # same rounds, and the instructions per key by callgrind (when valgrind is
-# installed), checked against their budgets. Prints Markdown tables; exits 1
-# when an instruction budget is missed. About 4 minutes; --quick takes about
-# 2 with shorter idle periods and fewer keys and rounds. bench/README.md says
-# what each figure is and how it is taken.
+# installed), checked against their budgets, with the code each key runs.
+# Prints Markdown tables; exits 1 when an instruction budget is missed. About
+# 5 minutes; --quick takes about 3 with shorter idle periods and fewer keys
+# and rounds. bench/README.md says what each figure is and how it is taken.
 # Needs libncurses-dev, libvterm-dev and pkg-config besides the build tools.
 set -euo pipefail
 cd "$(dirname "$0")/.."
