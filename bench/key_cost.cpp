@@ -36,7 +36,8 @@ struct KeyKind {
   std::function<std::vector<std::string>(const PtyProgram&)> before;  // from the start
   std::function<std::string(const PtyProgram&, int)> key;             // the i-th of them
   int n;                                                              // N
-  long budget;  // instructions per key; 0 for the floor child's key, which has none
+  long budget;                                                        // instructions per key
+  bool floor = false;  // the floor child's key: it ends only when its terminal does
 };
 
 std::vector<std::string> ToTheList(const PtyProgram&) {
@@ -90,8 +91,8 @@ bool ProfileRun(const std::string& valgrind, const std::vector<std::string>& opt
   run.ReadUntilQuiet(1500ms, 30s);
   for (const std::string& key : kind.before(run)) Press(run, key);
   for (int i = 0; i < count; ++i) Press(run, kind.key(run, i));
-  if (kind.budget == 0) {
-    run.Stop();  // the floor child ends only when its terminal does
+  if (kind.floor) {
+    run.Stop();
     return true;
   }
   run.Send("\x1b");
@@ -178,8 +179,12 @@ void PrintCodeRun(const std::string& valgrind, const std::string& binary, const 
     PrintCodeRow(kind.name, CodeRun(valgrind, {binary}, kind));
   }
   if (!only.empty()) return;
-  const KeyKind floor_key{"floor", [](const PtyProgram&) { return std::vector<std::string>{}; },
-                          [](const PtyProgram&, int) { return std::string("x"); }, 4, 0};
+  const KeyKind floor_key{"floor",
+                          [](const PtyProgram&) { return std::vector<std::string>{}; },
+                          [](const PtyProgram&, int) { return std::string("x"); },
+                          4,
+                          0,
+                          true};
   PrintCodeRow("floor child: a key read, 100 bytes written",
                CodeRun(valgrind, {SWEATLY_KEY_FLOOR, "--child"}, floor_key));
 }
