@@ -110,7 +110,7 @@ bool Renderer::OnlyErases(const ScreenState& screen) const {
     const ChangedSpan span = screen.changes.Row(row);
     if (DrawnAlready(screen, row)) continue;
     for (int column = span.first; column <= span.last; ++column) {
-      if (!NeedsDrawing(screen, row, column, false)) continue;
+      if (!NeedsDrawing(screen, row, column)) continue;
       const ShownCell wanted = Wanted(screen, row, column);
       if (wanted.glyph != glyphs_.BlankKey() || !CanErase(wanted.pen)) return false;
     }
@@ -134,7 +134,7 @@ bool Renderer::TypesAtCursor(const ScreenState& screen) const {
     const ChangedSpan span = screen.changes.Row(r);
     if (DrawnAlready(screen, r)) continue;
     for (int column = span.first; column <= span.last; ++column) {
-      if (!NeedsDrawing(screen, r, column, false)) continue;
+      if (!NeedsDrawing(screen, r, column)) continue;
       if (r != row || (first != 0 && column != last + 1)) return false;
       if (first == 0) first = column;
       last = column;

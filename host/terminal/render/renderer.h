@@ -98,12 +98,12 @@ class Renderer {
   void DrawChanges(FramePlan& plan, FrameBytes& out);
   bool TypesAtCursor(const ScreenState& screen) const;
   bool OnlyErases(const ScreenState& screen) const;
-  // True when the cell does not look as wanted. Unless every cell is to be
-  // looked at, a cell as drawn last time is skipped: that frame brought the
-  // terminal to it. Inline, as the two below: asked for every cell drawn.
-  bool NeedsDrawing(const ScreenState& screen, int row, int column, bool every_cell) const {
+  // True when the cell does not look as wanted. A cell as drawn last time
+  // is skipped: that frame brought the terminal to it. Inline, as the two
+  // below: asked for every changed cell.
+  bool NeedsDrawing(const ScreenState& screen, int row, int column) const {
     const size_t index = size_t(row - 1) * kColumns + size_t(column - 1);
-    if (!every_cell && screen.cells[index] == drawn_.cells[index]) return false;
+    if (screen.cells[index] == drawn_.cells[index]) return false;
     return !LooksAsWanted(front_[index], WantedBits(screen.cells[index]));
   }
   bool DrawnAlready(const ScreenState& screen, int row) const;
