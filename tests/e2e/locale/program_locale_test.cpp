@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/built_locales.h"
 #include "tests/e2e/tmux/tmux_session.h"
+#include "tests/support/built_locales.h"
 
 namespace sweatly::tmux {
 namespace {

@@ -10,8 +10,8 @@
 #include "console/ports.h"
 #include "host/pixels/picture.h"
 #include "host/pixels/picture_layout.h"
-#include "tests/support/test_console.h"
 #include "tests/e2e/sdl/x_session.h"
+#include "tests/support/test_console.h"
 
 namespace sweatly::xtest {
 

@@ -23,9 +23,9 @@
 #include "host/pixels/picture_layout.h"
 #include "host/pixels/pixel_renderer.h"
 #include "host/sdl/audio_out.h"
-#include "tests/support/test_console.h"
 #include "tests/e2e/sdl/expected_picture.h"
 #include "tests/e2e/sdl/x_session.h"
+#include "tests/support/test_console.h"
 
 namespace sweatly::xtest {
 namespace {

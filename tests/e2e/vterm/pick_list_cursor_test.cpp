@@ -8,8 +8,8 @@
 
 #include "console/keys.h"
 #include "host/terminal/render/renderer.h"
-#include "tests/support/test_console.h"
 #include "tests/e2e/vterm/emulator.h"
+#include "tests/support/test_console.h"
 #include "widgets/pick_list.h"
 
 namespace sweatly {

@@ -13,8 +13,8 @@
 #include "host/terminal/render/glyphs.h"
 #include "host/terminal/render/renderer.h"
 #include "host/terminal/render/size_notice.h"
-#include "tests/support/reference_colors.h"
 #include "tests/e2e/vterm/emulator.h"
+#include "tests/support/reference_colors.h"
 
 namespace sweatly {
 namespace {
