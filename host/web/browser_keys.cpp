@@ -106,10 +106,14 @@ std::optional<std::string> KeyTextOfBrowserKey(const BrowserKey& press) {
       press.modifiers & kAltGraph || ((press.modifiers & kCtrl) && (press.modifiers & kAlt));
   if (!alt_graph) {
     if (const std::optional<int> letter = LetterOf(press.code)) {
-      if (press.modifiers & kAlt) return ExtendedKey(kLetterScanCodes[*letter]);
+      // Alt with a letter is the PC's Alt key; a character Alt made there is AltGr's.
+      const bool the_letter = (*scalar | 0x20) == char32_t('a' + *letter);
+      if (press.modifiers & kAlt && the_letter) return ExtendedKey(kLetterScanCodes[*letter]);
       if (press.modifiers & kCtrl) return CharacterKey(uint8_t(*letter + 1));
     }
-    if (press.modifiers & (kCtrl | kAlt)) return std::nullopt;  // a browser shortcut
+    // Ctrl with anything else is a browser shortcut; Alt alone, as some
+    // systems report AltGr, leaves the character.
+    if (press.modifiers & kCtrl) return std::nullopt;
   }
   // Code 0 is no character: its key text would read as a key without one.
   const std::optional<uint8_t> code = UnicodeToCp437(*scalar);

@@ -35,17 +35,30 @@ WebHost::WebHost(const Cp437Font& font)
     : font_(font), rgba_(size_t{Picture::kWidth} * Picture::kHeight * 4) {
   phase_ = BlinkPhaseAt(SteadyClock::now() - core_.Start());
   Draw(AllCells());
-  page::ShowText(ScreenText(screen_).c_str());
+  ShowScreen();
 }
 
 void WebHost::Present(const ScreenState& screen) {
   const Cells changed = ChangedCells(screen_, screen);
-  bool text_changed = false;
-  for (const auto& [row, column] : changed)
-    text_changed |= screen.At(row, column).code != screen_.At(row, column).code;
   screen_.TakeChanges(screen);
   Draw(changed);
-  if (text_changed) page::ShowText(ScreenText(screen_).c_str());
+  const page::ScreenPlaces places = PlacesOf(screen_);
+  if (!changed.empty() || places != places_) ShowScreen();
+}
+
+page::ScreenPlaces WebHost::PlacesOf(const ScreenState& screen) {
+  return {.cursor_row = screen.display_row,
+          .cursor_column = screen.display_column,
+          .cursor_visible = screen.cursor_visible ? 1 : 0,
+          .selection_row = screen.selection_row,
+          .selection_column = screen.selection_column};
+}
+
+void WebHost::ShowScreen() {
+  for (size_t cell = 0; cell < screen_.cells.size(); ++cell)
+    attributes_[cell] = screen_.cells[cell].attribute;
+  places_ = PlacesOf(screen_);
+  page::ShowScreen(ScreenText(screen_).c_str(), attributes_.data(), places_);
 }
 
 std::string WebHost::TakeKey() {

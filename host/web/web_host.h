@@ -9,6 +9,7 @@
 // wait and an idle program costs next to nothing.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@
 #include "host/pixels/blink.h"
 #include "host/pixels/font/cp437_font.h"
 #include "host/pixels/picture.h"
+#include "host/web/page_calls.h"
 
 namespace sweatly {
 
@@ -35,6 +37,9 @@ class WebHost final : public CoreHost {
   // The page queues the tones back to back on the audio clock.
   void ToneQueued(const Tone& tone) override;
   void TakePageKeys();
+  // Tells the page the screen's text, attributes and places.
+  void ShowScreen();
+  static page::ScreenPlaces PlacesOf(const ScreenState& screen);
   void Blink();
   std::optional<SteadyTime> NextBlink() const;
   // Draws the cells (row, column) at the present phase and hands the
@@ -46,6 +51,8 @@ class WebHost final : public CoreHost {
   BlinkPhase phase_;    // the phase the picture shows
   Picture picture_;
   std::vector<uint8_t> rgba_;  // picture_ as the canvas takes it
+  std::array<uint8_t, ScreenState::kRows * ScreenState::kColumns> attributes_{};
+  page::ScreenPlaces places_;  // as the page was last told
 };
 
 }  // namespace sweatly
