@@ -21,17 +21,26 @@ var SweatlyLayout = (function () {
   var shown = null;           // the size and place last given the canvas
 
   // The picture's size in device pixels for a room of width x height
-  // device pixels.
-  function pictureSize(width, height, pictureShape) {
+  // device pixels, a whole number of grains across and down.
+  function pictureSize(width, height, pictureShape, grain) {
     var step = kSteps[pictureShape];
     var times = Math.floor(Math.min(width / (kWidth * step[0]), height / (kHeight * step[1])));
-    if (times >= 1) {
-      var across = kWidth * step[0] * times, down = kHeight * step[1] * times;
-      if (across >= kFilled * width || down >= kFilled * height) return {width: across, height: down};
-    }
+    var across = kWidth * step[0] * times, down = kHeight * step[1] * times;
+    var fills = across >= kFilled * width || down >= kFilled * height;
+    if (times >= 1 && fills && across % grain === 0 && down % grain === 0) return {width: across, height: down};
     var aspect = pictureShape === 'square' ? kWidth / kHeight : 4 / 3;
-    var fitWidth = Math.min(width, Math.floor(height * aspect));
-    return {width: fitWidth, height: Math.min(height, Math.round(fitWidth / aspect))};
+    var grains = function (length) { return Math.floor(length / grain) * grain; };
+    if (width / aspect <= height) return {width: grains(width), height: grains(width / aspect)};
+    return {width: grains(height * aspect), height: grains(height)};
+  }
+
+  // The fewest device pixels that are a whole number of 1/64 CSS pixels.
+  function placeGrain(ratio) {
+    for (var grain = 1; grain < 64; grain++) {
+      var units = grain * 64 / ratio;
+      if (Math.abs(units - Math.round(units)) < 1e-6) return grain;
+    }
+    return 64;
   }
 
   // The visible part of the window, unless the page is pinch-zoomed: then
@@ -50,10 +59,17 @@ var SweatlyLayout = (function () {
     body.classList.toggle('beside', body.classList.contains('touch') && window.innerWidth > height * 1.3);
     var stage = element('stage').getBoundingClientRect();
     var ratio = window.devicePixelRatio || 1;
-    var size = pictureSize(Math.floor(stage.width * ratio), Math.floor(stage.height * ratio), shape);
-    // At a whole device pixel, so that no row falls between two.
-    var left = Math.round((stage.left + stage.width / 2) * ratio - size.width / 2) / ratio - stage.left;
-    var top = Math.round((stage.top + stage.height / 2) * ratio - size.height / 2) / ratio - stage.top;
+    // The room in whole device pixels, and the picture at whole device
+    // pixels in its middle, so that no row falls between two.
+    // The browser places boxes at 1/64 of a CSS pixel: the picture's
+    // corner goes where that is a whole device pixel too.
+    var grain = placeGrain(ratio);
+    var up = function (at) { return Math.ceil(at * ratio / grain) * grain; };
+    var down = function (at) { return Math.floor(at * ratio / grain) * grain; };
+    var room = {left: up(stage.left), top: up(stage.top), right: down(stage.right), bottom: down(stage.bottom)};
+    var size = pictureSize(room.right - room.left, room.bottom - room.top, shape, grain);
+    var left = (room.left + down((room.right - room.left - size.width) / 2 / ratio)) / ratio - stage.left;
+    var top = (room.top + down((room.bottom - room.top - size.height) / 2 / ratio)) / ratio - stage.top;
     var canvas = element('screen');
     canvas.style.width = size.width / ratio + 'px';
     canvas.style.height = size.height / ratio + 'px';

@@ -140,6 +140,9 @@ var SweatlyPage = (function () {
     }
     // The program does nothing with Tab: it leaves the screen for the page's controls.
     if (event.key === 'Tab') return;
+    // The browser's own paste: the paste event that follows types it.
+    var paste = ((event.ctrlKey || event.metaKey) && /^v$/i.test(event.key)) || (event.shiftKey && event.key === 'Insert');
+    if (paste) return;
     if (event.key === 'Dead') {
       dead = event.code + (event.shiftKey ? '+shift' : '');
       return;
@@ -233,9 +236,11 @@ var SweatlyPage = (function () {
     message('Sweatly could not start: ' + what);
   }
 
-  // A press anywhere but on a control leaves the keys with the program.
+  // A press anywhere leaves the keys with the program: a button's click
+  // does not take them either.
   function keepFocus(event) {
-    if (event.target.closest('button, a, input, textarea, select')) return;
+    if (event.target.closest('button')) return event.preventDefault();
+    if (event.target.closest('a, input, textarea, select')) return;
     if (event.target.closest('#help')) return;  // its text can be selected
     event.preventDefault();
     focusScreen();
