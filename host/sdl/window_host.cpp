@@ -91,40 +91,38 @@ SdlVideo::SdlVideo() {
 }
 
 SdlVideo::~SdlVideo() {
-  SDL_Quit();
+  // The video and events only: SDL's audio ends with the audio output, which
+  // leaves it up while a device is still closing on a thread of its own.
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 WindowHost::WindowHost(const Cp437Font& font, const WindowOptions& options)
-    : font_(font),
-      view_(options.square_pixels ? PixelShape::kSquare : PixelShape::kMonitor),
+    : view_(options.square_pixels ? PixelShape::kSquare : PixelShape::kMonitor),
       watch_(view_.Sdl()),
-      audio_(options.volume) {
-  phase_ = BlinkPhaseAt(SteadyClock::now() - core_.Start());
+      audio_(options.volume),
+      pixels_(font, Start(), SteadyClock::now()) {
   SDL_StartTextInput();
-  ShowAll();
+  view_.ShowAll(pixels_.picture());
 }
 
 void WindowHost::Present(const ScreenState& screen) {
-  const std::vector<std::pair<int, int>> changed = ChangedCells(screen_, screen);
-  screen_.TakeChanges(screen);
-  if (changed.size() > kMostCellsDrawnAlone) return ShowAll();
-  for (const auto& [row, column] : changed)
-    RenderCell(screen_, font_, phase_, row, column, picture_);
-  view_.ShowCells(picture_, changed);
+  const PixelScreen::Changes changes = pixels_.Present(screen);
+  if (changes.cells.size() > kMostCellsDrawnAlone) return view_.ShowAll(pixels_.picture());
+  view_.ShowCells(pixels_.picture(), changes.cells);
 }
 
 void WindowHost::HoldUntilDismissed() {
-  core_.Keys().Clear();  // only a key pressed from now on dismisses it
+  Keys().Clear();  // only a key pressed from now on dismisses it
   while (TakeKey().empty()) AwaitKey();
 }
 
 std::string WindowHost::TakeKey() {
-  if (core_.Keys().Empty()) Pump(SteadyClock::now());
-  return core_.Keys().Take();
+  if (Keys().Empty()) Pump(SteadyClock::now());
+  return Keys().Take();
 }
 
 void WindowHost::Drain() {
-  CoreHost::Drain();
+  HostBase::Drain();
   // The device's queue and buffer play out too, so the last tone is heard whole.
   const Time played_out = SteadyClock::now() + audio_.Left();
   while (SteadyClock::now() < played_out) Pump(played_out);
@@ -132,9 +130,9 @@ void WindowHost::Drain() {
 
 void WindowHost::Pump(std::optional<SteadyTime> deadline) {
   HandleEvents();
-  core_.ServiceTones();
-  Earliest(deadline, core_.NextToneEvent());
-  Earliest(deadline, NextBlink());
+  ServiceTones();
+  Earliest(deadline, NextToneEvent());
+  Earliest(deadline, pixels_.NextBlink(SteadyClock::now()));
   // The audio device closes once it has played out.
   if (const auto rest = audio_.Rest()) Earliest(deadline, SteadyClock::now() + *rest);
   SDL_Event event;
@@ -142,8 +140,8 @@ void WindowHost::Pump(std::optional<SteadyTime> deadline) {
   if (timeout != 0 && (timeout < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, timeout)))
     Handle(event);
   HandleEvents();
-  core_.ServiceTones();
-  Blink();
+  ServiceTones();
+  view_.ShowCells(pixels_.picture(), pixels_.Blink(SteadyClock::now()));
 }
 
 void WindowHost::HandleEvents() {
@@ -154,7 +152,7 @@ void WindowHost::HandleEvents() {
 }
 
 void WindowHost::Queue(std::vector<std::string> keys) {
-  if (!keys.empty()) core_.KeepBurst(keys);  // beyond the bound: a bell
+  if (!keys.empty()) KeepBurst(keys);  // beyond the bound: a bell
 }
 
 void WindowHost::Carry(WindowCommand command) {
@@ -163,10 +161,10 @@ void WindowHost::Carry(WindowCommand command) {
       view_.ToggleFullScreen(watch_.ManagerRuns());
       break;
     case WindowCommand::kSaveScreenshot:
-      view_.SetTitle(SaveScreenshot(picture_));
+      view_.SetTitle(SaveScreenshot(pixels_.picture()));
       break;
     case WindowCommand::kCopyText:
-      SDL_SetClipboardText(ScreenText(screen_).c_str());
+      SDL_SetClipboardText(ScreenText(pixels_.screen()).c_str());
       break;
     case WindowCommand::kNone:
       break;
@@ -203,35 +201,9 @@ void WindowHost::Handle(const SDL_Event& event) {
   }
 }
 
-std::optional<WindowHost::Time> WindowHost::NextBlink() const {
-  const auto change = NextBlinkChange(SteadyClock::now() - core_.Start(), screen_.cursor_visible,
-                                      HasBlinkingCells(screen_));
-  if (!change) return std::nullopt;
-  return core_.Start() + std::chrono::duration_cast<SteadyClock::duration>(*change);
-}
-
-void WindowHost::Blink() {
-  const BlinkPhase now = BlinkPhaseAt(SteadyClock::now() - core_.Start());
-  if (now == phase_) return;
-  const bool text_changed = now.text_on != phase_.text_on;
-  phase_ = now;
-  // Only the cells whose look changed are drawn again.
-  std::vector<std::pair<int, int>> cells;
-  for (int row = 1; row <= ScreenState::kRows; ++row) {
-    for (int column = 1; column <= ScreenState::kColumns; ++column) {
-      const bool blinks = text_changed && Blinks(screen_.At(row, column));
-      if (!blinks && !CursorStandsAt(screen_, row, column)) continue;
-      RenderCell(screen_, font_, phase_, row, column, picture_);
-      cells.emplace_back(row, column);
-    }
-  }
-  view_.ShowCells(picture_, cells);
-}
-
 void WindowHost::ShowAll() {
-  phase_ = BlinkPhaseAt(SteadyClock::now() - core_.Start());
-  RenderScreen(screen_, font_, phase_, picture_);
-  view_.ShowAll(picture_);
+  pixels_.DrawAll(SteadyClock::now());
+  view_.ShowAll(pixels_.picture());
 }
 
 }  // namespace sweatly

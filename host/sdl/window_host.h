@@ -13,10 +13,9 @@
 #include <vector>
 
 #include "console/ports.h"
-#include "host/common/core_host.h"
-#include "host/pixels/blink.h"
+#include "host/common/host_base.h"
 #include "host/pixels/font/cp437_font.h"
-#include "host/pixels/picture.h"
+#include "host/pixels/pixel_screen.h"
 #include "host/sdl/audio_out.h"
 #include "host/sdl/key_map.h"
 #include "host/sdl/window_options.h"
@@ -39,7 +38,7 @@ class SdlVideo {
   SdlVideo& operator=(const SdlVideo&) = delete;
 };
 
-class WindowHost final : public CoreHost {
+class WindowHost final : public HostBase {
  public:
   WindowHost(const Cp437Font& font, const WindowOptions& options = {});
   ~WindowHost() override = default;
@@ -70,19 +69,14 @@ class WindowHost final : public CoreHost {
   void Queue(std::vector<std::string> keys);
   // Does what a window command asks: full screen, screenshot or copy.
   void Carry(WindowCommand command);
-  void Blink();
   // Draws every cell at the present blink phase and shows them all.
   void ShowAll();
-  std::optional<Time> NextBlink() const;
 
-  const Cp437Font& font_;
   SdlVideo video_;
   WindowView view_;
   WindowWatch watch_;
   AudioOut audio_;
-  ScreenState screen_;  // the last screen the console gave
-  BlinkPhase phase_;    // the phase the picture shows
-  Picture picture_;
+  PixelScreen pixels_;
   KeyReader key_reader_;
 };
 

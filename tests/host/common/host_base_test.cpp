@@ -1,7 +1,7 @@
 // What the hosts share: the bounded key queue, the tick clock's time of a
 // tick, and the Clock and Speaker waits over a host's single wait, on a
 // host whose clock moves only when it waits.
-#include "host/common/host_core.h"
+#include "host/common/host_base.h"
 
 #include <gtest/gtest.h>
 
@@ -18,21 +18,33 @@ using std::chrono::nanoseconds;
 
 // A host whose wait jumps its clock to the deadline, or by a step when it
 // has none (a key or an event would have ended it), and services the tones.
-class StepHost : public HostPump {
+class StepHost : public HostBase {
  public:
+  static constexpr SteadyTime kStart = SteadyTime{} + std::chrono::hours(1);
+  StepHost() : HostBase(kStart) {}
+
   std::vector<std::optional<SteadyTime>> deadlines;  // every wait's
   std::vector<Tone> queued;                          // tones the host was handed
   int started = 0;                                   // tones the host was told of
-  SteadyTime now = SteadyTime{} + std::chrono::hours(1);
+  SteadyTime now = kStart;
   nanoseconds step = std::chrono::milliseconds(10);
-  HostCore core{*this};  // last: it reads the clock as it starts
 
+  using HostBase::KeepBurst;
+  using HostBase::Keys;
+  using HostBase::NextToneEvent;
+  using HostBase::Start;
+  using HostBase::TimeOf;
+
+  void Present(const ScreenState&) override {}
+  std::string TakeKey() override { return Keys().Take(); }
+
+ private:
   void Pump(std::optional<SteadyTime> deadline) override {
     deadlines.push_back(deadline);
     std::optional<SteadyTime> due = deadline;
-    Earliest(due, core.NextToneEvent());
+    Earliest(due, NextToneEvent());
     now = due && *due != SteadyTime::max() ? std::max(now, *due) : now + step;
-    core.ServiceTones();
+    ServiceTones();
   }
   SteadyTime Now() override { return now; }
   void ToneQueued(const Tone& tone) override { queued.push_back(tone); }
@@ -82,93 +94,93 @@ std::vector<std::string> Burst(size_t count, char letter) {
 
 // A burst with keys beyond the bound rings once, whatever their number;
 // one that fits, and one while a tone is in the queue, ring nothing.
-TEST(HostCore, AKeyBeyondTheBoundRingsOnceForItsBurst) {
+TEST(HostBase, AKeyBeyondTheBoundRingsOnceForItsBurst) {
   StepHost host;
   std::vector<std::string> burst = Burst(40, 'a');
-  host.core.KeepBurst(burst);
-  EXPECT_EQ(host.core.Keys().Size(), kTypeAheadKeys);
+  host.KeepBurst(burst);
+  EXPECT_EQ(host.Keys().Size(), kTypeAheadKeys);
   EXPECT_EQ(host.started, 1);
   EXPECT_EQ(host.queued, std::vector<Tone>{kBeepTone});  // handed to the host to play
   EXPECT_TRUE(host.deadlines.empty());                   // the bell does not wait
-  host.core.Drain();
+  host.Drain();
 
   burst = Burst(3, 'b');  // into a full queue: one bell more, no key kept
-  host.core.KeepBurst(burst);
+  host.KeepBurst(burst);
   EXPECT_EQ(host.started, 2);
-  EXPECT_EQ(host.core.Keys().Size(), kTypeAheadKeys);
-  host.core.Drain();
+  EXPECT_EQ(host.Keys().Size(), kTypeAheadKeys);
+  host.Drain();
 
-  while (!host.core.Keys().Empty()) host.core.Keys().Take();
+  while (!host.Keys().Empty()) host.Keys().Take();
   burst = Burst(kTypeAheadKeys, 'c');  // fits exactly: no bell
-  host.core.KeepBurst(burst);
+  host.KeepBurst(burst);
   EXPECT_EQ(host.started, 2);
-  EXPECT_EQ(host.core.Keys().Take(), "c");
+  EXPECT_EQ(host.Keys().Take(), "c");
 
   // The program's own beep sounding: the bell is left out, not queued behind it.
   burst = Burst(kTypeAheadKeys, 'd');
   const SteadyTime beep = host.now;
-  host.core.Sound(kBeepTone);
-  host.core.KeepBurst(burst);
-  host.core.Drain();
+  host.Sound(kBeepTone);
+  host.KeepBurst(burst);
+  host.Drain();
   EXPECT_EQ(host.started, 3);
   EXPECT_EQ(host.now, beep + kBeepLength);
 }
 
-TEST(HostCore, SleepsInOneWaitUntilTheTickIsReached) {
+TEST(HostBase, SleepsInOneWaitUntilTheTickIsReached) {
   StepHost host;
-  host.core.SleepUntilTick(0);  // already reached: no wait
+  host.SleepUntilTick(0);  // already reached: no wait
   EXPECT_TRUE(host.deadlines.empty());
   for (uint64_t target : {1ull, 18ull, 1000ull}) {
     host.deadlines.clear();
-    host.core.SleepUntilTick(target);
-    EXPECT_EQ(host.core.Ticks(), target);
+    host.SleepUntilTick(target);
+    EXPECT_EQ(host.Ticks(), target);
     ASSERT_EQ(host.deadlines.size(), 1u) << target;
-    EXPECT_EQ(host.deadlines[0], host.core.TimeOf(target));
+    EXPECT_EQ(host.deadlines[0], host.TimeOf(target));
   }
 }
 
-TEST(HostCore, ATickBeyondTheClocksRangeIsDueAtItsLatestTime) {
+TEST(HostBase, ATickBeyondTheClocksRangeIsDueAtItsLatestTime) {
   StepHost host;
   for (uint64_t tick : {std::numeric_limits<uint64_t>::max(), uint64_t{1} << 62})
-    EXPECT_EQ(host.core.TimeOf(tick), SteadyTime::max()) << tick;
+    EXPECT_EQ(host.TimeOf(tick), SteadyTime::max()) << tick;
   // The last tick that fits is due before the clock's end, and after the start.
-  const SteadyTime last = host.core.TimeOf(167925156355ull - 100000);
+  const SteadyTime last = host.TimeOf(167925156355ull - 100000);
   EXPECT_LT(last, SteadyTime::max());
-  EXPECT_GT(last, host.core.Start());
+  EXPECT_GT(last, host.Start());
 }
 
-TEST(HostCore, AToneBeyondTheQueueWaitsUntilTheFirstHasPlayed) {
+TEST(HostBase, AToneBeyondTheQueueWaitsUntilTheFirstHasPlayed) {
   StepHost host;
   const SteadyTime start = host.now;
-  for (int i = 0; i < Speaker::kQueueSize; ++i) host.core.Sound(kBeepTone);
+  for (int i = 0; i < Speaker::kQueueSize; ++i) host.Sound(kBeepTone);
   EXPECT_TRUE(host.deadlines.empty());  // room for all of them: no wait
   EXPECT_EQ(host.started, 1);           // the first sounds at once
-  host.core.Sound(kBeepTone);
+  host.Sound(kBeepTone);
   EXPECT_FALSE(host.deadlines.empty());
   EXPECT_EQ(host.now, start + kBeepLength);
   EXPECT_EQ(host.started, 2);
   EXPECT_EQ(host.queued.size(), size_t(Speaker::kQueueSize) + 1);  // each handed over once queued
 }
 
-TEST(HostCore, DrainWaitsUntilEveryToneHasPlayed) {
+TEST(HostBase, DrainWaitsUntilEveryToneHasPlayed) {
   StepHost host;
   const SteadyTime start = host.now;
-  host.core.Drain();  // nothing queued: returns at once
+  host.Drain();  // nothing queued: returns at once
   EXPECT_TRUE(host.deadlines.empty());
-  for (int i = 0; i < 3; ++i) host.core.Sound(kBeepTone);
-  host.core.Drain();
+  for (int i = 0; i < 3; ++i) host.Sound(kBeepTone);
+  host.Drain();
   EXPECT_EQ(host.now, start + 3 * kBeepLength);
   EXPECT_EQ(host.started, 3);
-  EXPECT_EQ(host.core.NextToneEvent(), std::nullopt);
+  EXPECT_EQ(host.NextToneEvent(), std::nullopt);
 }
 
-TEST(HostCore, AwaitKeyWaitsOnlyWhileNoKeyWaits) {
+TEST(HostBase, AwaitKeyWaitsOnlyWhileNoKeyWaits) {
   StepHost host;
-  host.core.Keys().Push("a");
-  host.core.AwaitKey();
+  host.Keys().Push("a");
+  host.AwaitKey();
   EXPECT_TRUE(host.deadlines.empty());
-  host.core.Keys().Take();
-  host.core.AwaitKey();
+  host.Keys().Take();
+  host.AwaitKey();
   ASSERT_EQ(host.deadlines.size(), 1u);
   EXPECT_EQ(host.deadlines[0], std::nullopt);
 }

@@ -1,8 +1,11 @@
-// What every host's ports share: the keys typed ahead, the PC clock tick
-// counted from the host's start, and the tone queue, with the waits of the
-// Keyboard, Clock and Speaker ports written once over the host's own wait.
+// The base of every host that waits on its own: the keys typed ahead, the
+// PC clock tick counted from the host's start and the tone queue, with the
+// waits of the Keyboard, Clock and Speaker ports (AwaitKey, SleepUntilTick,
+// Sound, Drain) written once over the host's one wait, Pump. A host adds
+// its screen (Present), its keys (TakeKey) and Pump.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,14 +18,32 @@
 
 namespace sweatly {
 
-// What the shared waits need of a host.
-class HostPump {
+class HostBase : public Display, public Keyboard, public Clock, public Speaker {
  public:
-  virtual ~HostPump() = default;
+  ConsolePorts Ports() { return {*this, *this, *this, *this}; }
+
+  // The Keyboard port's wait: one Pump unless a key waits.
+  void AwaitKey() override;
+
+  // The Clock port.
+  uint64_t Ticks() override;
+  void SleepUntilTick(uint64_t target) override;
+
+  // The Speaker port: Pumps until there is a place, or until every tone
+  // has played.
+  void Sound(const Tone& tone) override;
+  void Drain() override;
+
+ protected:
+  // The tick counts from start, the time on the host's clock (Now) at
+  // which the host began.
+  explicit HostBase(SteadyTime start = std::chrono::steady_clock::now());
+  ~HostBase() override = default;
+
   // One wait: sleeps until something the host handles happens (a key, a
-  // blink, the core's NextToneEvent) or until deadline (none: no limit of
-  // its own), and handles it: the keys that came go to the core's KeyQueue,
-  // and the core's ServiceTones is called.
+  // blink, NextToneEvent) or until deadline (none: no limit of its own),
+  // and handles it: the keys that came go to KeepBurst, and ServiceTones
+  // is called.
   virtual void Pump(std::optional<SteadyTime> deadline) = 0;
   // The monotonic clock the host counts its time on.
   virtual SteadyTime Now() { return std::chrono::steady_clock::now(); }
@@ -32,12 +53,6 @@ class HostPump {
   // count tones have just started sounding: a host that only marks their
   // starts (a terminal's bell) makes them heard.
   virtual void TonesStarted(int count) { (void)count; }
-};
-
-class HostCore {
- public:
-  // The tick is counted from now on pump's clock.
-  explicit HostCore(HostPump& pump);
 
   KeyQueue& Keys() { return keys_; }
   // Keeps the keys of one burst (what one read or one event brought) in
@@ -47,21 +62,9 @@ class HostCore {
   // tones: while one sounds or waits, it is left out.
   void KeepBurst(std::vector<std::string>& burst);
   SteadyTime Start() const { return start_; }
-
-  // The Keyboard port's wait: one wait of the host's unless a key waits.
-  void AwaitKey();
-
-  // The Clock port.
-  uint64_t Ticks();
-  void SleepUntilTick(uint64_t target);
   // The time at which tick is reached; the latest time the clock holds when
   // that lies beyond it.
   SteadyTime TimeOf(uint64_t tick) const;
-
-  // The Speaker port: waits in the host's waits for a place, or until every
-  // tone has played.
-  void Sound(const Tone& tone);
-  void Drain();
   // Ends the tones that have lasted their time and starts the next, telling
   // the host of those started. Reads no clock while no tone is queued.
   void ServiceTones();
@@ -69,7 +72,6 @@ class HostCore {
   std::optional<SteadyTime> NextToneEvent() const { return tones_.NextEvent(); }
 
  private:
-  HostPump& pump_;
   const SteadyTime start_;
   KeyQueue keys_;
   TonePlayer tones_;
