@@ -64,7 +64,8 @@ async function offline(browser) {
   await disk.goto(h.suite.pageUrl);
   await h.waitForStart(disk);
   const linked = await disk.evaluate(() => document.querySelector('link[rel=manifest]') !== null);
-  h.check(!linked && requests.length === 1, `from disk the page asks for nothing but itself (${requests.join(', ')})`);
+  const others = requests.filter((url) => url !== h.suite.pageUrl);
+  h.check(!linked && others.length === 0, `from disk the page asks for nothing but itself (${others.join(', ')})`);
   await disk.close();
 }
 

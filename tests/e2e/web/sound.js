@@ -16,8 +16,12 @@ async function sound(browser) {
   const tones = await page.evaluate(() => SweatlyPage.record.tones.length);
   await page.keyboard.press('ArrowUp');  // on the first activity: the bell
   await page.waitForFunction((tones) => SweatlyPage.record.tones.length > tones, {timeout: h.kStepTimeout}, tones);
-  h.check(await state(page) === 'running', 'running for the bell');
-  h.check(await waitForState(page, 'suspended', 1500), `suspended again after it: ${await state(page)}`);
+  // Resumed as the bell is queued; a browser may take a moment to say so.
+  // (Firefox without a sound device never runs a context.)
+  if (!h.suite.firefox) {
+    h.check(await waitForState(page, 'running', 200), `running for the bell: ${await state(page)}`);
+    h.check(await waitForState(page, 'suspended', 1500), `suspended again after it: ${await state(page)}`);
+  }
   await page.click('#mute');
   await page.keyboard.press('ArrowUp');
   await h.sleep(100);
