@@ -50,9 +50,11 @@ async function offline(browser) {
   const controlled = await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
   h.check(controlled, 'its service worker is ready');
   await stop();
-  await page.reload();
-  await h.waitForStart(page);
-  await h.checkScreen(page, screen, 'with the server stopped it loads again and runs');
+  await page.reload().then(() => h.waitForStart(page), () => {});
+  const again = await page.evaluate(() => document.body.dataset.state).catch(() => null);
+  if (h.check(again === 'running', `with the server stopped it loads again (${again})`)) {
+    await h.checkScreen(page, screen, 'and runs');
+  }
   h.checkNoProblems(problems);
   await page.close();
 
