@@ -2,10 +2,9 @@
 // shortest SGR sequence that changes one look into another.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
-#include <type_traits>
 
 #include "host/terminal/render/render_options.h"
 
@@ -20,11 +19,8 @@ struct Pen {
   bool blink = false;
   bool bold = false;
   bool reverse = false;
-  // The five bytes compared at once: pens are compared for every cell drawn.
-  bool operator==(const Pen& other) const { return std::memcmp(this, &other, sizeof(Pen)) == 0; }
+  friend bool operator==(const Pen&, const Pen&) = default;
 };
-static_assert(sizeof(Pen) == 5 && std::has_unique_object_representations_v<Pen>,
-              "a pen's bytes are its value");
 
 // The pen that shows a cell of the given attribute byte.
 Pen PenFor(ColorMode mode, uint8_t attribute);
@@ -36,21 +32,31 @@ inline Pen LookOf(const Pen& pen) {
   return Pen{pen.background, pen.foreground, pen.blink, pen.bold, false};
 }
 
-// Appends the shortest SGR sequence that turns pen from into pen to; nothing
-// when they are equal.
-void AppendPenChange(ColorMode mode, const Pen& from, const Pen& to, std::string& out);
+// True when a blank drawn with either pen looks the same: the foreground
+// (and in the monochrome mode nothing else) does not show on a blank.
+inline bool BlankLooksSame(const Pen& a, const Pen& b) {
+  return a.background == b.background && a.blink == b.blink && a.bold == b.bold &&
+         a.reverse == b.reverse;
+}
 
 // What a pen is wanted for: a glyph needs the whole look; a blank only its
 // background (and blink); an erase its background with reverse video off,
 // since terminals differ in what they erase with under it.
 enum class PenUse { kGlyph, kBlank, kErase };
 
-// Appends the shortest SGR sequence that turns pen from into one that shows
-// look for that use, and returns that pen: the plain look, its colours
-// swapped under reverse video, or for blanks the current (explicit) pen with
-// only the background changed.
-Pen AppendLookChange(ColorMode mode, const Pen& from, const Pen& look, PenUse use,
-                     std::string& out);
+// The pen to change to from pen from that shows look for a use, with the
+// fewest bytes, and their number: the plain look, its colours swapped under
+// reverse video, or for blanks the current (explicit) pen with only the
+// background changed.
+struct PenChange {
+  Pen pen;
+  size_t size = 0;
+};
+PenChange CheapestPenChange(ColorMode mode, const Pen& from, const Pen& look, PenUse use);
+
+// Appends the shortest SGR sequence that turns pen from into pen to; nothing
+// when they are equal.
+void AppendPenChange(ColorMode mode, const Pen& from, const Pen& to, std::string& out);
 
 // Appends the SGR sequence that resets everything and then sets pen, for
 // when what the terminal has is not known.
