@@ -11,9 +11,9 @@ using namespace sequence;
 constexpr int kMostSteps = 3;
 
 size_t DecimalDigits(int n) {
-  size_t digits = 1;
-  for (; n >= 10; n /= 10) ++digits;
-  return digits;
+  if (n < 10) return 1;
+  if (n < 100) return 2;
+  return n < 1000 ? 3 : 3 + DecimalDigits(n / 1000);
 }
 
 void AppendDecimal(int n, std::string& out) {

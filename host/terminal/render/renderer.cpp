@@ -150,39 +150,43 @@ Pen Renderer::ClearPen(const ScreenState& screen) const {
 }
 
 // Draws the cells of a row's marked span (of all of it, whole) that do not
-// look as wanted. A cell as it was drawn last time shows already.
+// look as wanted. A cell as it was drawn last time shows already. A glyph is
+// written; a blank, or any cell where the terminal repeats, starts a run.
 void Renderer::DrawRow(const ScreenState& screen, int row, bool whole, std::string& out) {
   const ChangedSpan span = whole ? ChangedSpan{1, kColumns} : screen.changes.Row(row);
   const Cell* const now = &screen.At(row, 1);
   const Cell* const before = &drawn_.At(row, 1);
   for (int column = span.first; column <= span.last; ++column) {
     if (!whole && now[column - 1] == before[column - 1]) continue;
-    if (LooksSame(FrontAt(row, column), Wanted(now[column - 1]))) continue;
-    column = DrawCell(screen, row, column, out);
+    const Shown wanted = Wanted(now[column - 1]);
+    if (LooksSame(FrontAt(row, column), wanted)) continue;
+    if (Blank(wanted) || options_.repeats_characters) {
+      column = DrawRun(screen, row, column, wanted, out);
+    } else {
+      Write(screen, row, column, wanted, out);
+    }
   }
 }
 
-// Draws the cell at column, and with it the like cells after it where one
-// erase or one repeat takes them; returns the last column drawn.
-int Renderer::DrawCell(const ScreenState& screen, int row, int column, std::string& out) {
-  const Shown wanted = Wanted(screen.At(row, column));
+// Draws the cell at column and the like cells after it: a run of blanks as
+// one erase, a run of glyphs as one repeat, where the terminal has them and
+// that is shorter, or else each cell that needs it written; returns the last
+// column drawn.
+int Renderer::DrawRun(const ScreenState& screen, int row, int column, const Shown& wanted,
+                      std::string& out) {
+  const Run run = LikeRun(screen, row, column);
   if (Blank(wanted) && CanErase(wanted.pen)) {
-    const Run run = LikeRun(screen, row, column);
     if (const int erased = Erase(screen, run, out)) return erased;
   }
-  // The cursor stays shown only while cells are typed where it stands.
-  if (cursor_shown_ && (row != cursor_row_ || column != cursor_column_)) ShowCursor(false, out);
-  if (AtBottomRight(row, column)) {
-    DrawBottomRight(screen, row, out);
-    return column;
+  Write(screen, row, column, wanted, out);
+  if (options_.repeats_characters) {
+    if (const int repeated = Repeat(run, out)) return repeated;
   }
-  MoveTo(row, column, out);
-  // Some terminals draw the cursor in the colours of the cell under it: that
-  // blank gets its whole pen.
-  Put(wanted, UnderCursor(screen, row, column), out);
-  FrontAt(row, column) = Shown{wanted.glyph, look_};
-  if (!options_.repeats_characters) return column;
-  return Repeat(LikeRun(screen, row, column), out);
+  for (int next = column + 1; next <= run.end; ++next) {
+    const Shown like = Wanted(screen.At(row, next));
+    if (!LooksSame(FrontAt(row, next), like)) Write(screen, row, next, like, out);
+  }
+  return run.end;
 }
 
 // The cells from column on that look like it.
@@ -258,16 +262,16 @@ bool Renderer::RowsBelowAreBlank(const ScreenState& screen, int row, const Pen& 
 }
 
 // Sends the cells of the run after its first, just written, as a repeat of
-// it if that is shorter than writing them; returns the last column sent.
+// it if that is shorter than writing them; returns the last column sent, or 0.
 int Renderer::Repeat(const Run& run, std::string& out) {
   const Shown shown = FrontAt(run.row, run.first);
   const Glyph& glyph = glyphs_[shown.glyph];
   // Whether a repeat maps through the line-drawing set differs among
   // terminals, and some repeat only single-byte characters.
-  if (glyph.charset == Charset::kGraphics || glyph.size > 1) return run.first;
+  if (glyph.charset == Charset::kGraphics || glyph.size > 1) return 0;
   const int end = AtBottomRight(run.row, run.end) ? run.end - 1 : run.end;
   const int count = end - run.first;
-  if (count < 1 || CsiWithCountSize(count) >= size_t(count)) return run.first;
+  if (count < 1 || CsiWithCountSize(count) >= size_t(count)) return 0;
   AppendCsiWithCount(count, kRepeatCharacter, out);
   Advance(count);
   // Some terminals take a repeat up to the last column as having filled it,
@@ -293,60 +297,17 @@ void Renderer::DrawBottomRight(const ScreenState& screen, int row, std::string& 
   FrontAt(row, kColumns - 1) = Shown{before.glyph, look_};
 }
 
-// Writes one cell at the cursor: a blank with only its background unless
-// whole_pen.
-void Renderer::Put(const Shown& wanted, bool whole_pen, std::string& out) {
-  UseLook(wanted.pen, Blank(wanted) && !whole_pen ? PenUse::kBlank : PenUse::kGlyph, out);
-  const Glyph& glyph = glyphs_[wanted.glyph];
-  UseCharset(glyph.charset, out);
-  out.append(glyph.bytes.data(), glyph.size);
-  Advance(1);
-}
-
-// The cursor after writing columns cells. Autowrap is off: past the
-// terminal's last column it stays on that column.
-void Renderer::Advance(int columns) {
-  if (cursor_column_ > 0) cursor_column_ = std::min(cursor_column_ + columns, columns_);
-}
-
-void Renderer::UseLook(const Pen& look, PenUse use, std::string& out) {
-  if (ShowsLook(look, use)) return;
+void Renderer::ChangeLook(const Pen& look, PenUse use, std::string& out) {
   const Pen pen = CheapestPenChange(options_.colors, pen_, look, use).pen;
   AppendPenChange(options_.colors, pen_, pen, out);
   pen_ = pen;
   look_ = LookOf(pen);
 }
 
-// True when the terminal's pen already shows look for that use.
-bool Renderer::ShowsLook(const Pen& look, PenUse use) const {
-  switch (use) {
-    case PenUse::kGlyph:
-      return look_ == look;
-    case PenUse::kBlank:
-      return BlankLooksSame(look_, look);
-    case PenUse::kErase:
-      // Terminals differ in what else of the pen an erase takes: only the
-      // background may be set, and not under reverse video.
-      if (options_.colors == ColorMode::kMonochrome) return pen_ == look;
-      return pen_.background == look.background && !pen_.blink && !pen_.reverse;
-  }
-  return false;
-}
-
 // The bytes of the pen change UseLook would send.
 size_t Renderer::LookChangeSize(const Pen& look, PenUse use) const {
   if (ShowsLook(look, use)) return 0;
   return CheapestPenChange(options_.colors, pen_, look, use).size;
-}
-
-void Renderer::UseCharset(Charset charset, std::string& out) {
-  if (charset == Charset::kGraphics && !graphics_) {
-    out += kShiftOut;
-    graphics_ = true;
-  } else if (charset == Charset::kAscii && graphics_) {
-    out += kShiftIn;
-    graphics_ = false;
-  }
 }
 
 // True when an erase can give a blank drawn with pen: erased cells take the
@@ -364,41 +325,40 @@ Pen Renderer::ErasedPen() const {
 
 // Moves the cursor by the shortest move, or, to the right, by a move along
 // the column and the cells between written again where that is shorter.
-void Renderer::MoveTo(int row, int column, std::string& out) {
-  if (row == cursor_row_ && column == cursor_column_) return;
+void Renderer::MoveElsewhere(int row, int column, std::string& out) {
   const CursorMove move = CursorMove::Shortest(cursor_row_, cursor_column_, row, column);
-  if (cursor_row_ > 0 && column > cursor_column_ && !cursor_shown_) {
-    const CursorMove vertical = CursorMove::Vertical(cursor_row_, row);
-    const size_t mark = out.size();
+  const CursorMove vertical = CursorMove::Vertical(cursor_row_, row);
+  std::array<char, 16> over;
+  const size_t over_size =
+      cursor_row_ > 0 && column > cursor_column_ && !cursor_shown_ && vertical.size() < move.size()
+          ? WriteOver(row, column, std::min(move.size() - vertical.size(), over.size()), over)
+          : 0;
+  if (over_size > 0) {
     vertical.AppendTo(out);
-    if (vertical.size() < move.size() &&
-        WriteOver(row, column, move.size() - vertical.size(), out)) {
-      cursor_row_ = row;
-      cursor_column_ = column;
-      return;
-    }
-    out.resize(mark);
+    out.append(over.data(), over_size);
+  } else {
+    move.AppendTo(out);
   }
-  move.AppendTo(out);
   cursor_row_ = row;
   cursor_column_ = column;
 }
 
-// Writes the cells of row from the cursor's column up to column again, if
-// each shows the same written in the pen and the character set in use and
-// they take fewer than limit bytes; false when they cannot.
-bool Renderer::WriteOver(int row, int column, size_t limit, std::string& out) {
+// The bytes of the cells of row from the cursor's column up to column,
+// written again, if each shows the same written in the pen and the
+// character set in use and they take fewer than limit bytes; 0 when not.
+size_t Renderer::WriteOver(int row, int column, size_t limit, std::array<char, 16>& bytes) const {
   size_t used = 0;
   for (int over = cursor_column_; over < column; ++over) {
-    const Shown& shown = FrontAt(row, over);
+    const Shown& shown = front_[(row - 1) * kColumns + (over - 1)];
     const Glyph& glyph = glyphs_[shown.glyph];
-    used += glyph.size;
-    if (used >= limit || !InCharset(glyph.charset) || !LooksSame(shown, {shown.glyph, look_})) {
-      return false;
+    if (used + glyph.size >= limit || !InCharset(glyph.charset) ||
+        !LooksSame(shown, {shown.glyph, look_})) {
+      return 0;
     }
-    out.append(glyph.bytes.data(), glyph.size);
+    std::copy_n(glyph.bytes.begin(), glyph.size, bytes.begin() + used);
+    used += glyph.size;
   }
-  return true;
+  return used;
 }
 
 // The shown cursor where the screen has it; a hidden one, after it is

@@ -11,6 +11,7 @@
 // frame sends is appended to one buffer, written by the host as it is.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -19,6 +20,7 @@
 #include "host/terminal/render/glyphs.h"
 #include "host/terminal/render/render_options.h"
 #include "host/terminal/render/sgr.h"
+#include "host/terminal/sequences.h"
 
 namespace sweatly {
 
@@ -80,25 +82,85 @@ class Renderer {
   void Repaint(const ScreenState& screen, std::string& out);
   Pen ClearPen(const ScreenState& screen) const;
   void DrawRow(const ScreenState& screen, int row, bool whole, std::string& out);
-  int DrawCell(const ScreenState& screen, int row, int column, std::string& out);
+  int DrawRun(const ScreenState& screen, int row, int column, const Shown& wanted,
+              std::string& out);
+  // Writes one cell, wanted: the move to it and its glyph in its pen.
+  void Write(const ScreenState& screen, int row, int column, const Shown& wanted,
+             std::string& out) {
+    // The cursor stays shown only while cells are typed where it stands.
+    if (cursor_shown_ && (row != cursor_row_ || column != cursor_column_)) ShowCursor(false, out);
+    if (AtBottomRight(row, column)) {
+      DrawBottomRight(screen, row, out);
+      return;
+    }
+    MoveTo(row, column, out);
+    // Some terminals draw the cursor in the colours of the cell under it:
+    // that blank gets its whole pen.
+    Put(wanted, UnderCursor(screen, row, column), out);
+    FrontAt(row, column) = Shown{wanted.glyph, look_};
+  }
   Run LikeRun(const ScreenState& screen, int row, int column) const;
   int Erase(const ScreenState& screen, const Run& run, std::string& out);
   bool RowsBelowAreBlank(const ScreenState& screen, int row, const Pen& pen) const;
   int Repeat(const Run& run, std::string& out);
   void DrawBottomRight(const ScreenState& screen, int row, std::string& out);
-  void Put(const Shown& wanted, bool whole_pen, std::string& out);
-  void Advance(int columns);
-  void UseLook(const Pen& look, PenUse use, std::string& out);
-  bool ShowsLook(const Pen& look, PenUse use) const;
+  // Writes one cell at the cursor: a blank with only its background unless
+  // whole_pen. Inline, as the functions below: asked for every cell written.
+  void Put(const Shown& wanted, bool whole_pen, std::string& out) {
+    UseLook(wanted.pen, Blank(wanted) && !whole_pen ? PenUse::kBlank : PenUse::kGlyph, out);
+    const Glyph& glyph = glyphs_[wanted.glyph];
+    UseCharset(glyph.charset, out);
+    if (glyph.size == 1) {
+      out += glyph.bytes[0];
+    } else {
+      out.append(glyph.bytes.data(), glyph.size);
+    }
+    Advance(1);
+  }
+  // The cursor after writing columns cells. Autowrap is off: past the
+  // terminal's last column it stays on that column.
+  void Advance(int columns) {
+    if (cursor_column_ > 0) cursor_column_ = std::min(cursor_column_ + columns, columns_);
+  }
+  void UseLook(const Pen& look, PenUse use, std::string& out) {
+    if (!ShowsLook(look, use)) ChangeLook(look, use, out);
+  }
+  void ChangeLook(const Pen& look, PenUse use, std::string& out);
+  // True when the terminal's pen already shows look for that use.
+  bool ShowsLook(const Pen& look, PenUse use) const {
+    switch (use) {
+      case PenUse::kGlyph:
+        return look_ == look;
+      case PenUse::kBlank:
+        return BlankLooksSame(look_, look);
+      case PenUse::kErase:
+        // Terminals differ in what else of the pen an erase takes: only the
+        // background may be set, and not under reverse video.
+        if (options_.colors == ColorMode::kMonochrome) return pen_ == look;
+        return pen_.background == look.background && !pen_.blink && !pen_.reverse;
+    }
+    return false;
+  }
   size_t LookChangeSize(const Pen& look, PenUse use) const;
-  void UseCharset(Charset charset, std::string& out);
+  void UseCharset(Charset charset, std::string& out) {
+    if (charset == Charset::kGraphics && !graphics_) {
+      out += sequence::kShiftOut;
+      graphics_ = true;
+    } else if (charset == Charset::kAscii && graphics_) {
+      out += sequence::kShiftIn;
+      graphics_ = false;
+    }
+  }
   bool InCharset(Charset charset) const {
     return charset == Charset::kEither || (charset == Charset::kGraphics) == graphics_;
   }
   bool CanErase(const Pen& pen) const;
   Pen ErasedPen() const;
-  void MoveTo(int row, int column, std::string& out);
-  bool WriteOver(int row, int column, size_t limit, std::string& out);
+  void MoveTo(int row, int column, std::string& out) {
+    if (row != cursor_row_ || column != cursor_column_) MoveElsewhere(row, column, out);
+  }
+  void MoveElsewhere(int row, int column, std::string& out);
+  size_t WriteOver(int row, int column, size_t limit, std::array<char, 16>& bytes) const;
   void PlaceCursor(const ScreenState& screen, std::string& out);
   void ShowCursor(bool shown, std::string& out);
 

@@ -1,6 +1,8 @@
 #include "host/terminal/render/sgr.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string_view>
 #include <utility>
 
@@ -112,29 +114,29 @@ void AddReset(ColorMode mode, const Pen& to, Sink& sink) {
   AddChanged(mode, Pen{}, to, sink);
 }
 
-// True when the shortest change from from to to resets first: only SGR 0
-// brings back a default colour, and a reset may be shorter anyway.
-bool ResetIsShorter(ColorMode mode, const Pen& from, const Pen& to) {
-  if ((to.foreground < 0 && from.foreground >= 0) || (to.background < 0 && from.background >= 0)) {
-    return true;
-  }
+// The parameters' bytes of the change from from to to that resets first,
+// and of the one that does not; SIZE_MAX where only a reset will do (only
+// SGR 0 brings back a default colour).
+struct ChangeSizes {
+  size_t reset, changed;
+  bool ResetIsShorter() const { return reset < changed; }
+};
+ChangeSizes WeighChanges(ColorMode mode, const Pen& from, const Pen& to) {
   CountParameters reset;
   AddReset(mode, to, reset);
+  if ((to.foreground < 0 && from.foreground >= 0) || (to.background < 0 && from.background >= 0)) {
+    return {reset.size, SIZE_MAX};
+  }
   CountParameters changed;
   AddChanged(mode, from, to, changed);
-  return reset.size < changed.size;
+  return {reset.size, changed.size};
 }
 
 // The bytes of the shortest SGR sequence from one pen to another.
 size_t ChangeSize(ColorMode mode, const Pen& from, const Pen& to) {
   if (from == to) return 0;
-  CountParameters parameters;
-  if (ResetIsShorter(mode, from, to)) {
-    AddReset(mode, to, parameters);
-  } else {
-    AddChanged(mode, from, to, parameters);
-  }
-  return sequence::kCsi.size() + parameters.size + 1;
+  const ChangeSizes sizes = WeighChanges(mode, from, to);
+  return sequence::kCsi.size() + std::min(sizes.reset, sizes.changed) + 1;
 }
 
 // The pens that show look for a use, the plain look first.
@@ -216,7 +218,7 @@ void AppendPenChange(ColorMode mode, const Pen& from, const Pen& to, std::string
   if (from == to) return;
   out += sequence::kCsi;
   AppendParameters parameters{out};
-  if (ResetIsShorter(mode, from, to)) {
+  if (WeighChanges(mode, from, to).ResetIsShorter()) {
     AddReset(mode, to, parameters);
   } else {
     AddChanged(mode, from, to, parameters);

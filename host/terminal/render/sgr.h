@@ -4,7 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "host/terminal/render/render_options.h"
 
@@ -19,8 +21,11 @@ struct Pen {
   bool blink = false;
   bool bold = false;
   bool reverse = false;
-  friend bool operator==(const Pen&, const Pen&) = default;
+  // The five bytes compared at once: pens are compared for every cell drawn.
+  bool operator==(const Pen& other) const { return std::memcmp(this, &other, sizeof(Pen)) == 0; }
 };
+static_assert(sizeof(Pen) == 5 && std::has_unique_object_representations_v<Pen>,
+              "a pen's bytes are its value");
 
 // The pen that shows a cell of the given attribute byte.
 Pen PenFor(ColorMode mode, uint8_t attribute);
