@@ -57,8 +57,8 @@ TEST(CursorMovesTest, SizeIsThatOfTheBytesAndNeverAboveTheAbsoluteMove) {
           const CursorMove move = CursorMove::Shortest(from_row, from_column, to_row, to_column);
           std::string bytes;
           move.AppendTo(bytes);
-          ASSERT_EQ(move.size(), bytes.size()) << from_row << "," << from_column << " to "
-                                               << to_row << "," << to_column;
+          ASSERT_EQ(move.size(), bytes.size())
+              << from_row << "," << from_column << " to " << to_row << "," << to_column;
           ASSERT_LE(bytes.size(), CursorMoveBytes(0, 0, to_row, to_column).size());
         }
       }
