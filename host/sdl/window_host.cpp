@@ -111,10 +111,10 @@ void WindowHost::Present(const ScreenState& screen) {
 
 void WindowHost::HoldUntilDismissed() {
   Keys().Clear();  // only a key pressed from now on dismisses it
-  while (TakeKey().empty()) AwaitKey();
+  while (TakeKey().IsNone()) AwaitKey();
 }
 
-std::string WindowHost::TakeKey() {
+Key WindowHost::TakeKey() {
   if (Keys().Empty()) Pump(SteadyClock::now());
   return Keys().Take();
 }
@@ -149,8 +149,9 @@ void WindowHost::HandleEvents() {
   Queue(key_reader_.Flush());
 }
 
-void WindowHost::Queue(std::vector<std::string> keys) {
-  if (!keys.empty()) KeepBurst(keys);  // beyond the bound: a bell
+void WindowHost::Queue(const std::vector<Key>& keys) {
+  for (const Key key : keys) Add(key);
+  EndBurst();  // beyond the bound: a bell
 }
 
 void WindowHost::Carry(WindowCommand command) {
@@ -184,7 +185,7 @@ void WindowHost::Handle(const SDL_Event& event) {
         ShowAll();
       break;
     case SDL_KEYDOWN: {
-      const KeyPress press{event.key.keysym.sym, event.key.keysym.mod};
+      const KeyPress press{event.key.keysym.sym, event.key.keysym.mod, event.key.keysym.scancode};
       const WindowCommand command = WindowCommandOf(press);
       if (command == WindowCommand::kNone) return Queue(key_reader_.Press(press));
       Queue(key_reader_.Swallow(press));
