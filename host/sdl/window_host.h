@@ -18,6 +18,7 @@
 #include "host/pixels/pixel_screen.h"
 #include "host/sdl/audio_out.h"
 #include "host/sdl/key_map.h"
+#include "host/sdl/title_note.h"
 #include "host/sdl/window_options.h"
 #include "host/sdl/window_view.h"
 #include "host/sdl/window_watch.h"
@@ -69,12 +70,18 @@ class WindowHost final : public HostBase {
   void Queue(std::vector<std::string> keys);
   // Does what a window command asks: full screen, screenshot or copy.
   void Carry(WindowCommand command);
+  // A key press the window keeps for itself (Ctrl+Shift+P too), or one
+  // for the program.
+  void HandlePress(const KeyPress& press);
+  // The window's own events: shown, hidden, resized.
+  void HandleWindowEvent(const SDL_WindowEvent& event);
   // Draws every cell at the present blink phase and shows them all.
   void ShowAll();
 
   SdlVideo video_;
   WindowView view_;
   WindowWatch watch_;
+  TitleNote title_;
   AudioOut audio_;
   PixelScreen pixels_;
   KeyReader key_reader_;

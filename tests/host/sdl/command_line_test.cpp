@@ -45,7 +45,7 @@ TEST(WindowCommandLine, HelpAndVersionNeedNoDisplayAndAWrongOptionIsRefused) {
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.output.rfind("Usage: sweatly-window [OPTION]\n", 0), 0u) << help.output;
   EXPECT_NE(help.output.find("Alt+Enter"), std::string::npos);
-  const Outcome wrong = RunWindowProgram("--fullscreen");
+  const Outcome wrong = RunWindowProgram("--full-screen");
   EXPECT_EQ(wrong.status, 2);
   EXPECT_NE(wrong.output.find("Try 'sweatly-window --help'."), std::string::npos) << wrong.output;
   for (const char* volume : {"--volume=101", "--volume=-1", "--volume=5x", "--volume="}) {
