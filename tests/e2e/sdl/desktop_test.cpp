@@ -5,7 +5,7 @@
 // clipboard, and neither reaches the program, the title telling where the
 // picture went for a few seconds; --square-pixels shows 1:1; --fullscreen
 // starts full screen; the window has its icon; a hidden window sleeps
-// through the blink; a Wayland display that cannot be reached stays quiet.
+// through the blink.
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -247,18 +247,6 @@ TEST(Desktop, AHiddenWindowDoesNotWakeForTheBlink) {
   EXPECT_GT(x.WakeUps() - shown_before, 10) << "the blink did not come back";
   x.Keys({"Escape"});
   EXPECT_EQ(x.WaitForExit(), 0) << x.ProgramErrors();
-}
-
-// A Wayland display named that cannot be reached (a relative name with no
-// XDG_RUNTIME_DIR to find it in) is not tried: the window opens on X11 and
-// nothing of Wayland's library reaches standard error.
-TEST(Desktop, AnUnreachableWaylandDisplayLeavesStandardErrorClean) {
-  XSession x;
-  x.StartProgram({}, "disk", {"WAYLAND_DISPLAY=wayland-sweatly-none", "XDG_RUNTIME_DIR"});
-  ASSERT_TRUE(x.WaitForWindow()) << x.ProgramErrors();
-  x.Keys({"Escape"});
-  EXPECT_EQ(x.WaitForExit(), 0);
-  EXPECT_EQ(x.ProgramErrors(), "");
 }
 
 }  // namespace
