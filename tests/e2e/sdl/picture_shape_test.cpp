@@ -91,8 +91,9 @@ TEST(PictureShape, CtrlShiftPGoesThroughTheShapesAndTheSharpOneKeepsEveryLineWho
     EXPECT_EQ(shot.width, width) << step.name << ": the window keeps its size";
     EXPECT_EQ(shot.height, height) << step.name;
     // In 1296x972: 800 rows, two a line, 1067 wide, centred.
-    if (step.shape == PixelShape::kSharp)
+    if (step.shape == PixelShape::kSharp) {
       EXPECT_TRUE(EveryLineIsWholeRows(shot, {114, 86, 1067, 800}, 2)) << "sharp";
+    }
   }
   // Nothing reached the program: the field takes a weight as at the start.
   x.Type("150");
