@@ -109,8 +109,8 @@ WindowHost::WindowHost(const Cp437Font& font, const WindowOptions& options)
     : view_(options.shape),
       watch_(view_.Sdl()),
       title_(view_.Sdl()),
-      audio_(options.volume),
       pixels_(font, Start(), SteadyClock::now()) {
+  audio_.emplace(options.volume);
   if (options.full_screen) view_.ToggleFullScreen(watch_.ManagerRuns());
   SDL_StartTextInput();
   view_.ShowAll(pixels_.picture());
@@ -135,7 +135,7 @@ std::string WindowHost::TakeKey() {
 void WindowHost::Drain() {
   HostBase::Drain();
   // The device's queue and buffer play out too, so the last tone is heard whole.
-  const Time played_out = SteadyClock::now() + audio_.Left();
+  const Time played_out = SteadyClock::now() + audio_->Left();
   while (SteadyClock::now() < played_out) Pump(played_out);
 }
 
@@ -148,7 +148,7 @@ void WindowHost::Pump(std::optional<SteadyTime> deadline) {
   if (view_.Shown()) Earliest(deadline, pixels_.NextBlink(SteadyClock::now()));
   Earliest(deadline, title_.Due());
   // The audio device closes once it has played out.
-  if (const auto rest = audio_.Rest()) Earliest(deadline, SteadyClock::now() + *rest);
+  if (const auto rest = audio_->Rest()) Earliest(deadline, SteadyClock::now() + *rest);
   SDL_Event event;
   const int timeout = WaitTimeout(deadline, SteadyClock::now());
   if (timeout != 0 && (timeout < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, timeout)))
@@ -188,12 +188,12 @@ void WindowHost::Carry(WindowCommand command) {
 
 void WindowHost::Handle(const SDL_Event& event) {
   if (watch_.Ended(event)) {  // destroyed from outside: a close
-    audio_.Stop();
+    audio_->Stop();
     throw WindowClosed{};
   }
   switch (event.type) {
     case SDL_QUIT:
-      audio_.Stop();
+      audio_->Stop();
       throw WindowClosed{};
     case SDL_WINDOWEVENT:
       HandleWindowEvent(event.window);

@@ -63,7 +63,7 @@ class WindowHost final : public HostBase {
   // handles what came. Throws WindowClosed when the window is closed.
   void Pump(std::optional<SteadyTime> deadline) override;
   // The device plays the tones back to back: each is queued as it is.
-  void ToneQueued(const Tone& tone) override { audio_.Play(tone); }
+  void ToneQueued(const Tone& tone) override { audio_->Play(tone); }
   void HandleEvents();
   void Handle(const SDL_Event& event);
   // Keeps keys typed ahead, up to the queue's bound; beyond it, a bell.
@@ -78,11 +78,13 @@ class WindowHost final : public HostBase {
   // Draws every cell at the present blink phase and shows them all.
   void ShowAll();
 
+  // Made once the video is up, and gone after it: the wait at the end for a
+  // cut tone's fade comes after the window and the video have gone.
+  std::optional<AudioOut> audio_;
   SdlVideo video_;
   WindowView view_;
   WindowWatch watch_;
   TitleNote title_;
-  AudioOut audio_;
   PixelScreen pixels_;
   KeyReader key_reader_;
 };
