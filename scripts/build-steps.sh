@@ -8,9 +8,9 @@
 #   sweatly_build DIR [ARGS...]   builds DIR (cmake --build ARGS), showing a
 #                                 progress line; on failure prints the
 #                                 errors and warnings and returns 1
-#   sweatly_test DIR              runs DIR's tests (ctest), a failing one up
-#                                 to three times; on a terminal one progress
-#                                 line, then only what did not pass
+#   sweatly_test DIR              runs DIR's tests (ctest), each once; on a
+#                                 terminal one progress line, then only what
+#                                 did not pass
 #
 # Kept to what bash 3.2 understands (macOS's /bin/bash).
 
@@ -95,7 +95,6 @@ sweatly_test() {
   local status=0
   local ctest_args
   ctest_args="--output-on-failure --no-tests=error -j $(sweatly_jobs) --timeout 300"
-  ctest_args="$ctest_args --repeat until-pass:3"
   if [ -t 1 ]; then
     {
       # shellcheck disable=SC2086 # separate words

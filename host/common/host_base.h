@@ -40,7 +40,7 @@ class HostBase : public Display, public Keyboard, public Clock, public Speaker, 
 
   // One wait: sleeps until something the host handles happens (a key, a
   // blink, NextToneEvent) or until deadline (none: no limit of its own),
-  // and handles it: the keys that came go to KeepBurst, and ServiceTones
+  // and handles it: the keys that came go to Add and EndBurst, and ServiceTones
   // is called.
   virtual void Pump(std::optional<SteadyTime> deadline) = 0;
   // The monotonic clock the host counts its time on.

@@ -1,6 +1,9 @@
 // The renderer's output fed into a real terminal emulator: after every frame
 // the emulator must show the program's screen, cell by cell, in every colour
-// and glyph mode, through random changes and resizes.
+// and glyph mode, through random changes and resizes. The screen changes
+// through the console's writer, which marks what it changes, and the marks
+// are cleared once a frame has shown them, as in the program: the renderer
+// sees only the spans the program would give it.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -9,32 +12,17 @@
 #include <string>
 #include <vector>
 
-#include "host/common/cp437.h"
-#include "host/terminal/render/glyphs.h"
+#include "console/screen_writer.h"
 #include "host/terminal/render/renderer.h"
 #include "host/terminal/render/size_notice.h"
 #include "tests/e2e/vterm/emulator.h"
+#include "tests/e2e/vterm/shown_glyphs.h"
 #include "tests/support/reference_colors.h"
 
 namespace sweatly {
 namespace {
 
 using testing::Emulator;
-
-// The emulator's glyphs for the bytes 0x60-0x7E of the DEC special graphics set
-// (it shows less-than and greater-than or equal to in their slanted forms).
-constexpr std::array<char32_t, 31> kDecGraphics = {
-    0x25C6, 0x2592, 0x2409, 0x240C, 0x240D, 0x240A, 0x00B0, 0x00B1, 0x2424, 0x240B, 0x2518,
-    0x2510, 0x250C, 0x2514, 0x253C, 0x23BA, 0x23BB, 0x2500, 0x23BC, 0x23BD, 0x251C, 0x2524,
-    0x2534, 0x252C, 0x2502, 0x2A7D, 0x2A7E, 0x03C0, 0x2260, 0x00A3, 0x00B7};
-
-char32_t ExpectedGlyph(GlyphMode mode, uint8_t code) {
-  if (mode == GlyphMode::kUnicode) return Cp437ToUnicode(code);
-  Glyph glyph = GlyphFor(mode, code);
-  unsigned char byte = glyph.bytes[0];
-  if (glyph.charset == Charset::kGraphics) return kDecGraphics.at(byte - 0x60);
-  return byte;
-}
 
 std::string Where(int row, int column) {
   return "row " + std::to_string(row) + ", column " + std::to_string(column);
@@ -134,28 +122,58 @@ class RendererOracleTest : public ::testing::TestWithParam<Mode> {
 
   int Random(int below) { return std::uniform_int_distribution<int>(0, below - 1)(random_); }
 
+  // Text written at a cell through the console's writer, which stores the
+  // cells and marks the span of each row it changes, as the program does.
+  void Write(int row, int column, uint8_t attribute, std::string_view text) {
+    screen_.row = row;
+    screen_.column = column;
+    screen_.attribute = attribute;
+    screen::WriteStraight(screen_, text);
+  }
+  // One cell of any code, control codes among them, stored and marked alone.
+  void Put(int row, int column, Cell cell) {
+    if (screen_.At(row, column) == cell) return;
+    screen_.At(row, column) = cell;
+    screen_.changes.Mark(row, column, column);
+  }
+  // A code the writer shows as a glyph.
+  uint8_t GlyphCode() { return uint8_t(32 + Random(224)); }
+  uint8_t Attribute() { return uint8_t(Random(256)); }
+  // Rows from row down blanked in one attribute, as a window or the screen
+  // is cleared.
+  void ClearDown(int row, uint8_t attribute) {
+    for (; row <= 25; ++row) Write(row, 1, attribute, std::string(80, ' '));
+  }
+
   // One random change of the kinds the program makes: single cells, runs of
   // one character (frame lines, clears), a moved colour bar, the cursor, rows
-  // cleared to the bottom.
+  // cleared to the bottom, a window's bottom line and scroll bar below them.
   void ChangeScreen() {
-    switch (Random(8)) {
+    if (clear_above_window_) {
+      // The frame after a window's lower part: the row above it blanked
+      // from a column on, which may erase to the end of the screen.
+      clear_above_window_ = false;
+      const int column = 1 + Random(80);
+      Write(window_top_ - 1, column, window_, std::string(81 - column, ' '));
+      return;
+    }
+    switch (Random(10)) {
       case 0:
       case 1:
-        for (int n = Random(12); n > 0; --n) {
-          screen_.At(1 + Random(25), 1 + Random(80)) = {uint8_t(Random(256)), uint8_t(Random(256))};
-        }
+        for (int n = Random(12); n > 0; --n)
+          Put(1 + Random(25), 1 + Random(80), {uint8_t(Random(256)), Attribute()});
         break;
       case 2: {
-        int row = 1 + Random(25), column = 1 + Random(80);
-        Cell cell{uint8_t(Random(256)), uint8_t(Random(256))};
-        for (int n = Random(81); n > 0 && column <= 80; --n) screen_.At(row, column++) = cell;
+        const int row = 1 + Random(25), column = 1 + Random(80);
+        Write(row, column, Attribute(),
+              std::string(size_t(Random(81 - column) + 1), char(GlyphCode())));
         break;
       }
       case 3: {
-        int row = 1 + Random(25);
-        uint8_t attribute = uint8_t(Random(256));
+        const int row = 1 + Random(25);
+        const uint8_t attribute = Attribute();
         for (int column = 1 + Random(40); column <= 80; column += 1 + Random(2)) {
-          screen_.At(row, column).attribute = attribute;
+          Put(row, column, {screen_.At(row, column).code, attribute});
         }
         break;
       }
@@ -166,15 +184,41 @@ class RendererOracleTest : public ::testing::TestWithParam<Mode> {
         break;
       case 5:
         if (Random(4) == 0) {
-          // Rows cleared down to the bottom, as a clear of the screen or a window.
-          Cell blank{32, uint8_t(Random(256))};
-          for (int row = 1 + Random(25); row <= 25; ++row) {
-            for (int column = 1; column <= 80; ++column) screen_.At(row, column) = blank;
-          }
+          ClearDown(1 + Random(25), Attribute());
+        } else if (Random(8) == 0) {
+          screen::Scroll(screen_);
         } else if (Random(20) == 0) {
-          for (Cell& cell : screen_.cells) cell = {uint8_t(Random(256)), uint8_t(Random(256))};
+          for (int i = 0; i < 2000; ++i)
+            Put(1 + i / 80, 1 + i % 80, {uint8_t(Random(256)), Attribute()});
         }
         break;
+      case 6: {
+        // A window's lower part: its blank rows, and its bottom line, or a
+        // glyph in the last column (a scroll bar) on rows otherwise blank,
+        // or both.
+        const int top = 1 + Random(25);
+        window_top_ = top;
+        clear_above_window_ = top > 1;
+        if (Random(3) == 0) window_ = Attribute();
+        ClearDown(top, window_);
+        const int parts = 1 + Random(3);
+        const int bottom = top + Random(26 - top);
+        if (parts & 1) Write(bottom, 1, window_, "\xC8" + std::string(78, char(205)) + "\xBC");
+        for (int row = top + Random(26 - top); (parts & 2) && row <= 25; row += 1 + Random(3)) {
+          if (row != bottom) Put(row, 80, {uint8_t(Random(2) ? 219 : 177), window_});
+        }
+        break;
+      }
+      case 7: {
+        // Text in the window's colours, or a field of it blanked to the end
+        // of its row (which may erase to the end of the screen).
+        const int row = 1 + Random(25);
+        const int column = 1 + Random(80);
+        const size_t length = size_t(Random(81 - column) + 1);
+        Write(row, column, window_,
+              Random(2) ? std::string(length, char(GlyphCode())) : std::string(81 - column, ' '));
+        break;
+      }
       default:
         break;  // a frame with nothing new
     }
@@ -223,7 +267,7 @@ class RendererOracleTest : public ::testing::TestWithParam<Mode> {
       return glyph == U' ' && plain ? "" : "not blank beside the screen";
     }
     const Cell& cell = screen_.At(row, column);
-    char32_t expected = ExpectedGlyph(GetParam().glyphs, cell.code);
+    char32_t expected = testing::ShownGlyph(GetParam().glyphs, cell.code);
     if (glyph != expected) {
       std::ostringstream error;
       error << "code " << int(cell.code) << " shows U+" << std::hex << uint32_t(glyph)
@@ -273,6 +317,9 @@ class RendererOracleTest : public ::testing::TestWithParam<Mode> {
   Renderer renderer_;
   Emulator emulator_;
   ScreenState screen_;
+  uint8_t window_ = 0x1F;  // the attribute of the window the program works in
+  int window_top_ = 1;     // the first of its rows last cleared
+  bool clear_above_window_ = false;
   std::mt19937 random_;
 };
 
@@ -306,6 +353,7 @@ TEST_P(RendererOracleTest, EmulatorShowsEveryFrame) {
       ASSERT_EQ(out, "") << "frame " << frame << " changed nothing";
     }
     resized = false;
+    screen_.changes.Clear();  // the screen has been shown
     emulator_.Feed(out);
     ASSERT_FALSE(emulator_.WroteBottomRight()) << "frame " << frame;
     ASSERT_EQ(Mismatch(), "") << "frame " << frame << " on " << emulator_.Rows() << "x"

@@ -163,7 +163,7 @@ TEST_F(TerminalHostOnPty, FortyKeysInOneWriteKeepThirtyTwoAndRingTheBellOnce) {
   EXPECT_EQ(kept, kTypeAheadKeys);
 }
 
-TEST_F(TerminalHostOnPty, ALoneEscIsAKeyWithinFiftyMilliseconds) {
+TEST_F(TerminalHostOnPty, ALoneEscIsAKeyAfterTheSequenceTimeout) {
   TerminalHost host = MakeHost();
   Type("\x1b");
   const auto start = Clock::now();
@@ -176,7 +176,9 @@ TEST_F(TerminalHostOnPty, ALoneEscIsAKeyWithinFiftyMilliseconds) {
   }
   const auto elapsed = Clock::now() - start;
   EXPECT_EQ(key, CharacterKey(code::kEsc));
-  EXPECT_LT(elapsed, milliseconds(50));
+  // The host's wait is the decoder's timeout; a loaded machine may wake the
+  // test that much later again, a host that waits for the next key never.
+  EXPECT_LT(elapsed, milliseconds(2 * KeyDecoder::kEscTimeoutMs + 100));
   EXPECT_GE(elapsed,
             milliseconds(KeyDecoder::kEscTimeoutMs));  // the rest of a sequence was awaited
   EXPECT_LE(waits, 3);                                 // asleep, not spinning, meanwhile
