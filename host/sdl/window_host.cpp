@@ -91,7 +91,9 @@ SdlVideo::SdlVideo() {
 }
 
 SdlVideo::~SdlVideo() {
-  SDL_Quit();
+  // The video and events only: SDL's audio ends with the audio output, which
+  // leaves it up while a device is still closing on a thread of its own.
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 WindowHost::WindowHost(const Cp437Font& font, const WindowOptions& options)

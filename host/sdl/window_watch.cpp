@@ -5,6 +5,9 @@
 
 #if defined(SWEATLY_WINDOW_X11) && defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xatom.h>
+#include <unistd.h>
+
+#include <cstdio>
 #endif
 
 namespace sweatly {
@@ -22,10 +25,21 @@ int IgnoreGoneWindows(Display* display, XErrorEvent* error) {
   return previous_handler ? previous_handler(display, error) : 0;
 }
 
+// The connection to the display is gone (killed from outside, as xkill or a
+// window manager's force-quit does, or the server ended): the window with it,
+// which ends the program as a close does, with status 0 and no message. Xlib
+// ends the process when this returns, so it ends it here, the tone cut where
+// it is.
+int EndWithTheConnection(Display*) {
+  std::fflush(nullptr);
+  _exit(0);
+}
+
 }  // namespace
 
 void IgnoreErrorsOfGoneWindows() {
   if (!previous_handler) previous_handler = XSetErrorHandler(IgnoreGoneWindows);
+  XSetIOErrorHandler(EndWithTheConnection);
 }
 
 WindowWatch::WindowWatch(SDL_Window* window) {

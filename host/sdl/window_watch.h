@@ -2,15 +2,18 @@
 // `xdotool windowclose`): X11 sends no close request then, only the
 // window's end, and SDL's later requests on the window fail with errors
 // that would end the process. Such an end reads as a close of the window;
-// the errors it leaves are not reported. Elsewhere it notices nothing.
+// the errors it leaves are not reported. A connection to the display killed
+// from outside ends the program as a close does too. Elsewhere it notices
+// nothing.
 #pragma once
 
 #include <SDL.h>
 
 namespace sweatly {
 
-// Keeps requests on windows that are gone from ending the process; called
-// before SDL's video starts, so that SDL keeps it in force to its own end.
+// Keeps requests on windows that are gone from ending the process, and makes
+// a lost connection a normal end; called before SDL's video starts, so that
+// SDL keeps it in force to its own end.
 void IgnoreErrorsOfGoneWindows();
 
 class WindowWatch {

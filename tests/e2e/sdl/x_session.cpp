@@ -228,6 +228,11 @@ void XSession::DestroyWindow() {
   XFlush(static_cast<Display*>(connection_));
 }
 
+void XSession::KillConnection() {
+  XKillClient(static_cast<Display*>(connection_), std::stoul(window_));
+  XFlush(static_cast<Display*>(connection_));
+}
+
 bool XSession::SetLayout(const std::string& layout) {
   const pid_t pid = Spawn({"setxkbmap", "-display", display_, layout}, {}, "", "");
   int status = 0;

@@ -74,6 +74,9 @@ class XSession {
   void CloseWindow();
   // Destroys the window from outside, as xdotool windowclose does.
   void DestroyWindow();
+  // Kills the program's connection to the display, as xkill or a window
+  // manager's force-quit does (xdotool windowkill).
+  void KillConnection();
   void Signal(int signal);
   // The program is still running after this long.
   bool RunsFor(std::chrono::milliseconds time);
