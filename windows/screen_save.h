@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdint>
 
-#include "console/errors.h"
 #include "console/error_places.h"
+#include "console/errors.h"
 
 namespace sweatly {
 
