@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <exception>
-#include <span>
 #include <string>
 
 #include "calculator/calculation_loop.h"
@@ -61,10 +60,9 @@ int main(int argc, char** argv) {
                            .version = kSweatlyVersion,
                            .license = kLicenseLine,
                            .usage = usage};
-  const CommandLineOutcome command_line = ReadCommandLine(
-      std::span<const char* const>(argv + 1, argc > 0 ? argc - 1 : 0), texts, kWindowOptions);
-  if (!command_line.run_program) return FinishCommandLine(command_line, texts.name, stdout, stderr);
-  const WindowOptionsRead options = ReadWindowOptions(command_line.options);
+  const MainArguments arguments = ReadMainArguments(argc, argv, texts, kWindowOptions);
+  if (arguments.exit_status) return *arguments.exit_status;
+  const WindowOptionsRead options = ReadWindowOptions(arguments.options);
   if (!options.problem.empty())
     return FinishCommandLine(WrongCommandLine(texts, options.problem), texts.name, stdout, stderr);
   // Read once at start-up; nothing in a window depends on them.
