@@ -27,21 +27,23 @@ struct Family {
 
 using C = ColorMode;
 
+// What the newer terminals below share: 256 colours at least (24-bit where
+// COLORTERM says so), bce, the line-drawing set, and an XTGETTCAP query
+// taken without showing it.
+constexpr Family Newer(std::string_view name) {
+  return {.name = name,
+          .colors = C::kPalette256,
+          .line_drawing = true,
+          .background_erase = true,
+          .quiet_capability_query = true};
+}
+
 // Whole TERM names come first: they differ from the family they start with.
 constexpr Family kFamilies[] = {
-    // kitty: names itself after xterm; 256 colours at least; answers
-    // capability queries from its own description.
-    {.name = "xterm-kitty",
-     .colors = C::kPalette256,
-     .line_drawing = true,
-     .background_erase = true,
-     .quiet_capability_query = true},
-    // ghostty: as kitty.
-    {.name = "xterm-ghostty",
-     .colors = C::kPalette256,
-     .line_drawing = true,
-     .background_erase = true,
-     .quiet_capability_query = true},
+    // kitty names itself after xterm; it answers capability queries from
+    // its own description.
+    Newer("xterm-kitty"),
+    Newer("xterm-ghostty"),  // ghostty: as kitty
     // xterm: 8 colours by its plain name (a "256color" TERM says more); bce;
     // answers XTGETTCAP (and leaves REP off where it has no answer).
     {.name = "xterm",
@@ -64,32 +66,12 @@ constexpr Family kFamilies[] = {
     {.name = "rxvt", .line_drawing = true, .background_erase = true},
     // rxvt-unicode: as rxvt.
     {.name = "urxvt", .line_drawing = true, .background_erase = true},
-    // foot: 256 colours (and 24-bit, which its COLORTERM says), bce, the
-    // line-drawing set, and XTGETTCAP.
-    {.name = "foot",
-     .colors = C::kPalette256,
-     .line_drawing = true,
-     .background_erase = true,
-     .quiet_capability_query = true},
-    // WezTerm: as foot.
-    {.name = "wezterm",
-     .colors = C::kPalette256,
-     .line_drawing = true,
-     .background_erase = true,
-     .quiet_capability_query = true},
-    // kitty by its plain name: as foot.
-    {.name = "kitty",
-     .colors = C::kPalette256,
-     .line_drawing = true,
-     .background_erase = true,
-     .quiet_capability_query = true},
-    // Alacritty: 256 colours, bce; it ignores device control strings, so the
-    // capability query goes unanswered and REP stays off.
-    {.name = "alacritty",
-     .colors = C::kPalette256,
-     .line_drawing = true,
-     .background_erase = true,
-     .quiet_capability_query = true},
+    Newer("foot"),     // foot, which says 24-bit in COLORTERM
+    Newer("wezterm"),  // WezTerm
+    Newer("kitty"),    // kitty by its plain name
+    // Alacritty ignores device control strings, so the capability query
+    // goes unanswered and REP stays off.
+    Newer("alacritty"),
     // PuTTY: bce and the line-drawing set, 16 colours by its plain name; its
     // handling of device control strings is not known: no capability query.
     {.name = "putty", .line_drawing = true, .background_erase = true},
