@@ -221,22 +221,17 @@ std::chrono::microseconds TimeTheEnd(const Ending& ending, bool during_bell,
   return took;
 }
 
-// The time is the shortest of up to three tries: a busy machine may delay
-// one, while a wait for the audio device delays every one.
 TEST(WindowPass, ClosingDestroyingOrKillingTheWindowEndsAtOnceIdleOrDuringABell) {
   const Ending kEndings[] = {{"closed", &XSession::CloseWindow},
                              {"destroyed", &XSession::DestroyWindow},
                              {"connection killed", &XSession::KillConnection}};
-  constexpr int kTries = 3;
   for (const Ending& ending : kEndings) {
     for (bool during_bell : {false, true}) {
       const std::string name =
           std::string(ending.name) + (during_bell ? " during a bell" : " idle");
-      auto fastest = std::chrono::microseconds::max();
-      for (int i = 0; i < kTries && fastest >= kExitTime; ++i)
-        fastest = std::min(fastest, TimeTheEnd(ending, during_bell, name));
-      std::printf("%s: gone %.1f ms after\n", name.c_str(), fastest.count() / 1000.0);
-      EXPECT_LT(fastest, kExitTime) << name;
+      const std::chrono::microseconds took = TimeTheEnd(ending, during_bell, name);
+      std::printf("%s: gone %.1f ms after\n", name.c_str(), took.count() / 1000.0);
+      EXPECT_LT(took, kExitTime) << name;
     }
   }
 }
