@@ -26,7 +26,12 @@ class AudioOutTest : public ::testing::Test {
     setenv("SDL_DISKAUDIODELAY", "1000", 1);
     setenv("SDL_DISKAUDIOFILE", file_.c_str(), 1);
   }
+  // The devices let go close on threads of their own, a second each here,
+  // and leave SDL's audio up until then: once they have, it ends, so that
+  // the tests after these get the driver they ask for.
   static void TearDownTestSuite() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    while (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     for (const char* name : {"SDL_AUDIODRIVER", "SDL_DISKAUDIODELAY", "SDL_DISKAUDIOFILE"})
       unsetenv(name);
     std::error_code ignored;
