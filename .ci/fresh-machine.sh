@@ -153,7 +153,7 @@ make_base() {
 }
 
 # A fresh root at $work/NAME, a copy of SUITE's base, with the checkout in
-# the home of USER (root, or a user made as useradd makes one: login shell
+# root's home and in that of USER (root, or a user made as useradd makes one: login shell
 # /bin/sh; with "sudo", sudo installed and the user in its group, as an
 # administrator leaves a user who may use it). Run in the main shell, which
 # keeps the list of mounts.
@@ -178,8 +178,11 @@ $mounts"
     echo "$user ALL=(ALL:ALL) NOPASSWD: ALL" >"$root/etc/sudoers.d/$user"
     chmod 0440 "$root/etc/sudoers.d/$user"
   fi
-  mkdir "$root$home/sweatly"
-  git archive --format=tar HEAD | tar -x -C "$root$home/sweatly"
+  for home in /root $home; do
+    [ -d "$root$home/sweatly" ] && continue
+    mkdir "$root$home/sweatly"
+    git archive --format=tar HEAD | tar -x -C "$root$home/sweatly"
+  done
   chroot "$root" chown -R "$user:" "$home/sweatly"
 }
 
