@@ -18,7 +18,9 @@
 #             test step's check with apt-get hidden from PATH.
 #   sudo:     a user in the group sudo, login shell /bin/sh, umask 077: run.sh
 #             and test.sh each print the sudo line, which the user runs as
-#             printed; run.sh shows the first frame, test.sh passes; the
+#             printed; run.sh shows the first frame; test.sh passes on the
+#             last release (on the others the test step's check finds all it
+#             needs); the
 #             install and uninstall lines with the sudo line for man-db; the
 #             README's sudo lines for the packages built in "root".
 #   packages: untouched: the README's su lines install each package alone,
@@ -309,8 +311,7 @@ man_su_line=$(readme_line "su -c 'apt-get install -y man-db'")
 man_line=$(readme_line "man sweatly")
 uninstall_lines="$(readme_line "xargs rm -v < build/install_manifest.txt") &&
   $(readme_line "rmdir -v ~/.local/share/doc/sweatly/docs ~/.local/share/doc/sweatly")"
-installed="~/.local/bin/sweatly ~/.local/bin/sweatly-window ~/.local/share/man/man1/sweatly.1
-  ~/.local/share/doc/sweatly"
+installed="~/.local/bin/sweatly ~/.local/bin/sweatly-window ~/.local/share/man/man1/sweatly.1 ~/.local/share/doc/sweatly"
 package_line=$(readme_line "bash scripts/package.sh")
 deb=build-package/sweatly_${version}-1_$arch.deb
 window_deb=build-package/sweatly-window_${version}-1_$arch.deb
@@ -320,6 +321,9 @@ remove_su_line=$(readme_line "su -c 'apt-get remove -y sweatly-window sweatly'")
 deb_sudo_line=$(readme_line "sudo apt-get install -y ./${deb/_$arch/_amd64}")
 window_sudo_line=$(readme_line "sudo apt-get install -y ./${window_deb/_$arch/_amd64}")
 remove_sudo_line=$(readme_line "sudo apt-get remove -y sweatly-window sweatly")
+# The whole suite runs as root on every release, and as a user on the last
+# alone: the builds of the six roots take the time of the stage.
+user_tests_on=${suites##* }
 installs=600 # seconds an install may take
 builds=3600  # seconds a build and its tests may take
 
@@ -389,11 +393,15 @@ sudo_machine() {
     install=$(printed_line "$logs/$name-refused.log" "sudo apt-get update &&")
     say "$install"
     on_terminal "$s" newcomer "$name-install" "$install" "$installs"
-    say "$line"
     if [ "$line" = "$run_line" ]; then
+      say "$line"
       on_terminal "$s" newcomer "$name" "$line" "$builds" 0 frame
-    else
+    elif [ "$suite" = "$user_tests_on" ]; then
+      say "$line"
       on_terminal "$s" newcomer "$name" "$line" "$builds"
+    else
+      say "the test step's check finds all it needs (the tests run as a user on $user_tests_on)"
+      in_root "$s" newcomer "$name-deps" "test -z \"\$(bash scripts/deps.sh test 2>&1)\""
     fi
     no_warnings "$s" newcomer
   done
