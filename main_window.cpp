@@ -16,9 +16,9 @@
 #include "host/common/help_texts.h"
 #include "host/common/process_environment.h"
 #include "host/pixels/font/cp437_font.h"
-#include "host/window/usage_text.h"
-#include "host/window/window_host.h"
-#include "host/window/window_options.h"
+#include "host/sdl/usage_text.h"
+#include "host/sdl/window_host.h"
+#include "host/sdl/window_options.h"
 #include "sweatly_version.h"
 
 namespace sweatly {

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "host/common/cp437.h"
-#include "tests/reference_colors.h"
+#include "tests/support/reference_colors.h"
 
 namespace sweatly::bench {
 

@@ -28,7 +28,7 @@ struct Look {
 
 // A terminal colour number of a PC colour (0-15): ANSI 0-15 in the 16-colour
 // mode, the nearest entry 16-255 of the xterm palette in the 256-colour mode,
-// both worked out from their definitions (tests/reference_colors.h), not
+// both worked out from their definitions (tests/support/reference_colors.h), not
 // taken from the renderer's tables.
 int TerminalColor(ColorMode mode, int pc_color);
 

@@ -13,7 +13,7 @@ sweatly_build build --target sweatly-window
 source docs/virtual-display.sh
 start_virtual_display 2560x1440
 
-SDL_AUDIODRIVER=dummy build/host/window/sweatly-window &
+SDL_AUDIODRIVER=dummy build/host/sdl/sweatly-window &
 pids+=($!)
 window=$(xdotool search --sync --onlyvisible --name '^Sweatly$' | head -n 1)
 xdotool windowfocus --sync "$window"

@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "host/common/cp437.h"
+#include "host/sdl/key_map.h"
 #include "host/terminal/keys/key_decoder.h"
-#include "host/window/key_map.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #   sweatly_build DIR [ARGS...]   builds DIR (cmake --build ARGS), showing a
 #                                 progress line; on failure prints the
 #                                 errors and warnings and returns 1
-#   sweatly_test DIR              runs DIR's tests (ctest), a failing one up
-#                                 to three times; on a terminal one progress
-#                                 line, then only what did not pass; then
-#                                 why each skipped test was skipped
+#   sweatly_test DIR              runs DIR's tests (ctest), each once; on a
+#                                 terminal one progress line, then only what
+#                                 did not pass; then why each skipped test
+#                                 was skipped
 #
 # Kept to what bash 3.2 understands (macOS's /bin/bash).
 
@@ -121,7 +121,6 @@ sweatly_test() {
   rm -f "$dir/test-results.xml"
   ctest_args="--output-on-failure --no-tests=error -j $(sweatly_jobs) --timeout 300"
   ctest_args="$ctest_args --output-junit test-results.xml"
-  ctest_args="$ctest_args --repeat until-pass:3"
   if [ -t 1 ]; then
     {
       # shellcheck disable=SC2086 # separate words

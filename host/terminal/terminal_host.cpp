@@ -55,15 +55,15 @@ std::string TerminalHost::TakeKey() {
   // look now could only find keys typed in these microseconds, which the
   // next wait finds as well. So a key that arrives alone costs one wait and
   // one read.
-  if (core_.Keys().Empty() && (signals_.AnyPending() || !std::exchange(input_drained_, false)))
+  if (Keys().Empty() && (signals_.AnyPending() || !std::exchange(input_drained_, false)))
     Pump(SteadyClock::now());
-  return core_.Keys().Take();
+  return Keys().Take();
 }
 
 void TerminalHost::Pump(std::optional<SteadyTime> deadline) {
   HandleSignals();
-  core_.ServiceTones();
-  Earliest(deadline, core_.NextToneEvent());
+  ServiceTones();
+  Earliest(deadline, NextToneEvent());
   Earliest(deadline, esc_deadline_);
 
   // Input left by a full read is read at once: the wait reports only new input.
@@ -74,7 +74,7 @@ void TerminalHost::Pump(std::optional<SteadyTime> deadline) {
   if (ready.input) ReadInput(ready.empty_read_hangs_up);
   if (ready.wake) signals_.DrainWake();
   HandleSignals();
-  core_.ServiceTones();
+  ServiceTones();
   if (esc_deadline_ && SteadyClock::now() >= *esc_deadline_) {
     decoder_.Timeout(decoded_);
     esc_deadline_.reset();
@@ -120,7 +120,7 @@ void TerminalHost::ReadInput(bool empty_read_hangs_up) {
 }
 
 void TerminalHost::QueueDecoded() {
-  core_.KeepBurst(decoded_);  // beyond the bound: one bell, the rest dropped
+  KeepBurst(decoded_);  // beyond the bound: one bell, the rest dropped
 }
 
 void TerminalHost::HandleSignals() {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "console/ports.h"
-#include "host/common/core_host.h"
+#include "host/common/host_base.h"
 #include "host/terminal/keys/key_decoder.h"
 #include "host/terminal/render/renderer.h"
 #include "host/terminal/signals.h"
@@ -31,7 +31,7 @@ struct EndedBySignal {
   int signal = 0;
 };
 
-class TerminalHost final : public CoreHost {
+class TerminalHost final : public HostBase {
  public:
   // Installs the signal handlers and takes the terminal (raw mode, alternate
   // screen) at once. size is the terminal's size as found at start-up.

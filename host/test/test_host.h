@@ -5,7 +5,7 @@
 //   TestHost host;
 //   host.TypeText("150\r");             // keys, in the order typed
 //   host.PressKey(scan::kDown);         // a key without a character code
-//   Console console(host.Ports());      // tests/test_console.h pairs the two
+//   Console console(host.Ports());      // tests/support/test_console.h pairs the two
 //
 // When the program polls for a key and the script has none left, the host
 // throws ScriptExhausted instead of waiting.

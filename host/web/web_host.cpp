@@ -5,7 +5,6 @@
 #include <chrono>
 #include <utility>
 
-#include "host/pixels/pixel_renderer.h"
 #include "host/web/page_calls.h"
 #include "host/web/screen_text.h"
 
@@ -32,26 +31,22 @@ Cells AllCells() {
 }  // namespace
 
 WebHost::WebHost(const Cp437Font& font)
-    : font_(font), rgba_(size_t{Picture::kWidth} * Picture::kHeight * 4) {
-  phase_ = BlinkPhaseAt(SteadyClock::now() - core_.Start());
-  Draw(AllCells());
-  page::ShowText(ScreenText(screen_).c_str());
+    : pixels_(font, Start(), SteadyClock::now()),
+      rgba_(size_t{Picture::kWidth} * Picture::kHeight * 4) {
+  Show(AllCells());
+  page::ShowText(ScreenText(pixels_.screen()).c_str());
 }
 
 void WebHost::Present(const ScreenState& screen) {
-  const Cells changed = ChangedCells(screen_, screen);
-  bool text_changed = false;
-  for (const auto& [row, column] : changed)
-    text_changed |= screen.At(row, column).code != screen_.At(row, column).code;
-  screen_.TakeChanges(screen);
-  Draw(changed);
-  if (text_changed) page::ShowText(ScreenText(screen_).c_str());
+  const PixelScreen::Changes changes = pixels_.Present(screen);
+  Show(changes.cells);
+  if (changes.text_changed) page::ShowText(ScreenText(pixels_.screen()).c_str());
 }
 
 std::string WebHost::TakeKey() {
   // Keys come in only while the program waits: no need to yield to look.
   TakePageKeys();
-  return core_.Keys().Take();
+  return Keys().Take();
 }
 
 void WebHost::ToneQueued(const Tone& tone) {
@@ -59,14 +54,14 @@ void WebHost::ToneQueued(const Tone& tone) {
 }
 
 void WebHost::Pump(std::optional<SteadyTime> deadline) {
-  core_.ServiceTones();
-  Earliest(deadline, core_.NextToneEvent());
-  Earliest(deadline, NextBlink());
+  ServiceTones();
+  Earliest(deadline, NextToneEvent());
+  Earliest(deadline, pixels_.NextBlink(SteadyClock::now()));
   const double milliseconds = WaitMilliseconds(deadline, SteadyClock::now());
   if (milliseconds != 0) page::Wait(milliseconds);
   TakePageKeys();
-  core_.ServiceTones();
-  Blink();
+  ServiceTones();
+  Show(pixels_.Blink(SteadyClock::now()));
 }
 
 void WebHost::TakePageKeys() {
@@ -74,37 +69,13 @@ void WebHost::TakePageKeys() {
   std::vector<std::string> burst;
   char text[2];
   while (const int length = page::TakeKey(text)) burst.emplace_back(text, size_t(length));
-  if (!burst.empty()) core_.KeepBurst(burst);  // beyond the bound: one bell, the rest dropped
+  if (!burst.empty()) KeepBurst(burst);  // beyond the bound: one bell, the rest dropped
 }
 
-std::optional<SteadyTime> WebHost::NextBlink() const {
-  const auto change = NextBlinkChange(SteadyClock::now() - core_.Start(), screen_.cursor_visible,
-                                      HasBlinkingCells(screen_));
-  if (!change) return std::nullopt;
-  return core_.Start() + std::chrono::duration_cast<SteadyClock::duration>(*change);
-}
-
-void WebHost::Blink() {
-  const BlinkPhase now = BlinkPhaseAt(SteadyClock::now() - core_.Start());
-  if (now == phase_) return;
-  const bool text_changed = now.text_on != phase_.text_on;
-  phase_ = now;
-  // Only the cells whose look changed are drawn again.
-  Cells cells;
-  for (int row = 1; row <= ScreenState::kRows; ++row) {
-    for (int column = 1; column <= ScreenState::kColumns; ++column) {
-      const bool blinks = text_changed && Blinks(screen_.At(row, column));
-      if (blinks || CursorStandsAt(screen_, row, column)) cells.emplace_back(row, column);
-    }
-  }
-  Draw(cells);
-}
-
-void WebHost::Draw(const Cells& cells) {
+void WebHost::Show(const Cells& cells) {
   if (cells.empty()) return;
   int top = ScreenState::kRows, bottom = 1, left = ScreenState::kColumns, right = 1;
   for (const auto& [row, column] : cells) {
-    RenderCell(screen_, font_, phase_, row, column, picture_);
     top = std::min(top, row), bottom = std::max(bottom, row);
     left = std::min(left, column), right = std::max(right, column);
   }
@@ -113,7 +84,7 @@ void WebHost::Draw(const Cells& cells) {
   const int height = (bottom - top + 1) * Picture::kCellHeight;
   for (int py = y; py < y + height; ++py) {
     for (int px = x; px < x + width; ++px) {
-      const uint32_t color = picture_.At(px, py);
+      const uint32_t color = pixels_.picture().At(px, py);
       uint8_t* out = &rgba_[(size_t(py) * Picture::kWidth + px) * 4];
       out[0] = uint8_t(color >> 16), out[1] = uint8_t(color >> 8), out[2] = uint8_t(color);
       out[3] = 0xFF;

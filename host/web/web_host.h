@@ -15,14 +15,13 @@
 #include <vector>
 
 #include "console/ports.h"
-#include "host/common/core_host.h"
-#include "host/pixels/blink.h"
+#include "host/common/host_base.h"
 #include "host/pixels/font/cp437_font.h"
-#include "host/pixels/picture.h"
+#include "host/pixels/pixel_screen.h"
 
 namespace sweatly {
 
-class WebHost final : public CoreHost {
+class WebHost final : public HostBase {
  public:
   explicit WebHost(const Cp437Font& font);
   ~WebHost() override = default;
@@ -35,17 +34,12 @@ class WebHost final : public CoreHost {
   // The page queues the tones back to back on the audio clock.
   void ToneQueued(const Tone& tone) override;
   void TakePageKeys();
-  void Blink();
-  std::optional<SteadyTime> NextBlink() const;
-  // Draws the cells (row, column) at the present phase and hands the
-  // rectangle around them to the page.
-  void Draw(const std::vector<std::pair<int, int>>& cells);
+  // Hands the rectangle around the cells (row, column), drawn already, to
+  // the page.
+  void Show(const PixelScreen::Cells& cells);
 
-  const Cp437Font& font_;
-  ScreenState screen_;  // the last screen the console gave
-  BlinkPhase phase_;    // the phase the picture shows
-  Picture picture_;
-  std::vector<uint8_t> rgba_;  // picture_ as the canvas takes it
+  PixelScreen pixels_;
+  std::vector<uint8_t> rgba_;  // the picture as the canvas takes it
 };
 
 }  // namespace sweatly

@@ -35,10 +35,10 @@ widgets/pick_list.cpp|windows/screen_save.h
 calculator/calculation_loop.cpp|host/terminal/terminal_host.h
 host/terminal/terminal_host.cpp|console/console.h
 host/terminal/render/renderer.cpp|host/test/test_host.h
-host/window/window_host.cpp|host/terminal/terminal_io.h
-host/common/cp437.cpp|host/window/key_map.h
+host/sdl/window_host.cpp|host/terminal/terminal_io.h
+host/common/cp437.cpp|host/sdl/key_map.h
 host/test/test_host.cpp|calculator/calculation_loop.h
-host/pixels/blink.cpp|host/window/window_host.h
+host/pixels/blink.cpp|host/sdl/window_host.h
 host/pixels/pixel_renderer.cpp|console/console.h
 host/common/cp437.cpp|host/pixels/picture.h
 TABLE

@@ -40,7 +40,7 @@ host/terminal/terminal_host.cpp|console/console.h|no
 host/test/test_host.cpp|host/terminal/terminal_io.h|no
 host/common/cp437.cpp|host/terminal/sequences.h|no
 host/pixels/blink.cpp|host/terminal/sequences.h|no
-host/web/screen_text.cpp|host/window/key_map.h|no
+host/web/screen_text.cpp|host/sdl/key_map.h|no
 TABLE
 )
 
