@@ -230,6 +230,8 @@ in_root() {
 on_terminal() {
   local root=$1 user=$2 log=$logs/$3.log command=$4 limit=$5 want=${6:-0} frame=${7:-}
   local pid status=0 waited=0 fifo=$work/keys-$3
+  # One line: script's /bin/sh reads the quoted command, and knows no $'\n'.
+  command=${command//$'\n'/ }
   rm -f "$fifo" "$log"
   mkfifo "$fifo"
   SHELL=/bin/sh script -qefc "stty rows 25 cols 80; exec $(in_root_line "$root" "$user" "$command")" \
