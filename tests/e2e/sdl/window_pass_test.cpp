@@ -215,8 +215,9 @@ std::chrono::microseconds TimeTheEnd(const Ending& ending, bool during_bell,
       std::chrono::steady_clock::now() - ended);
   EXPECT_EQ(x.ProgramErrors(), "") << name;
   // A lost connection ends the process where it is, the tone with it.
-  if (during_bell && ending.end != &XSession::KillConnection)
+  if (during_bell && ending.end != &XSession::KillConnection) {
     EXPECT_TRUE(EndsInAFade(ReadSamples(x.AudioFile()))) << name << ": a click at the end";
+  }
   return took;
 }
 
