@@ -36,6 +36,12 @@ class SdlVideo {
   ~SdlVideo();
   SdlVideo(const SdlVideo&) = delete;
   SdlVideo& operator=(const SdlVideo&) = delete;
+  // Leaves the video running to the process's end, with a window in it that
+  // was destroyed from outside: ending it would wait for that window's end.
+  void Abandon() { abandoned_ = true; }
+
+ private:
+  bool abandoned_ = false;
 };
 
 class WindowHost final : public HostBase {
