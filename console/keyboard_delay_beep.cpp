@@ -22,7 +22,7 @@ Text Console::PollKey() {
   return ports_.keyboard.TakeKey();
 }
 
-void Console::Delay(double seconds, SourceLocation where) {
+void Console::Delay(double seconds, ErrorPlace where) {
   // Written so that a NaN is refused too.
   if (!(seconds >= 0 && seconds <= kLongestDelay)) RaiseError(kErrorIllegalArgument, where);
   const auto ticks = static_cast<uint32_t>(RoundHalfEven(seconds * kTicksPerSecond));

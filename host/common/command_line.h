@@ -64,10 +64,4 @@ CommandLineOutcome WrongCommandLine(const ProgramTexts& texts, const std::string
 int FinishCommandLine(const CommandLineOutcome& outcome, std::string_view name, std::FILE* output,
                       std::FILE* error);
 
-// The options' lines of every program's help text.
-inline constexpr std::string_view kOptionsHelp =
-    "Options:\n"
-    "  -h, --help     show this help and exit\n"
-    "  -V, --version  show the version and the licence and exit\n";
-
 }  // namespace sweatly

@@ -56,11 +56,10 @@ INSTANTIATE_TEST_SUITE_P(Seconds, DelayTicks,
 TEST(Delay, RefusesTimesOutOfRangeWithError5BeforeWaiting) {
   TestConsole t;
   for (const double seconds : {-1.0, -0.001, 86400.01, 86401.0, std::nan("")}) {
-    const int line = __LINE__ + 1;
-    const auto stop = CatchErrorStop([&] { t.console.Delay(seconds); });
+    const auto stop = CatchErrorStop([&] { t.console.Delay(seconds, ErrorPlace::kResultPause); });
     ASSERT_TRUE(stop) << seconds;
     EXPECT_EQ(stop->number, kErrorIllegalArgument);
-    EXPECT_EQ(stop->place, line);
+    EXPECT_EQ(stop->place, static_cast<int>(ErrorPlace::kResultPause));
   }
   EXPECT_TRUE(t.host.waits().empty());
 }

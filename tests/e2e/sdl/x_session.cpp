@@ -1,6 +1,7 @@
 // Drives the real sweatly-window on a virtual X display of its own.
 #include "tests/e2e/sdl/x_session.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
@@ -130,13 +131,16 @@ XSession::~XSession() {
 }
 
 void XSession::StartProgram(const std::vector<std::string>& arguments,
-                            const std::string& audio_driver) {
+                            const std::string& audio_driver,
+                            const std::vector<std::string>& extra_environment) {
   std::vector<std::string> command{SWEATLY_WINDOW_BINARY};
   command.insert(command.end(), arguments.begin(), arguments.end());
-  const std::vector<std::string> environment = {
+  std::vector<std::string> environment = {
       "DISPLAY=" + display_, "SDL_AUDIODRIVER=" + audio_driver, "SDL_DISKAUDIOFILE=" + audio_file_,
       // For the sanitized build: what SDL's libraries keep is not the program's.
       std::string("LSAN_OPTIONS=print_suppressions=0:suppressions=") + SWEATLY_LSAN_SUPPRESSIONS};
+  // putenv unsets a name given without a value.
+  environment.insert(environment.end(), extra_environment.begin(), extra_environment.end());
   program_ = Spawn(command, environment, "", scratch_ + "/errors.txt", -1, scratch_);
 }
 
@@ -226,6 +230,35 @@ void XSession::CloseWindow() {
 void XSession::DestroyWindow() {
   XDestroyWindow(static_cast<Display*>(connection_), std::stoul(window_));
   XFlush(static_cast<Display*>(connection_));
+}
+
+void XSession::HideWindow() {
+  XUnmapWindow(static_cast<Display*>(connection_), std::stoul(window_));
+  XFlush(static_cast<Display*>(connection_));
+}
+
+void XSession::ShowWindow() {
+  XMapWindow(static_cast<Display*>(connection_), std::stoul(window_));
+  XFlush(static_cast<Display*>(connection_));
+}
+
+std::vector<unsigned long> XSession::Icon() {
+  auto* display = static_cast<Display*>(connection_);
+  const Atom icon = XInternAtom(display, "_NET_WM_ICON", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::vector<unsigned long> values;
+  if (XGetWindowProperty(display, std::stoul(window_), icon, 0, 1 << 20, False, XA_CARDINAL, &type,
+                         &format, &count, &after, &data) == Success &&
+      type == XA_CARDINAL && format == 32) {
+    // Xlib hands 32-bit items over as longs.
+    const auto* items = reinterpret_cast<const unsigned long*>(data);
+    values.assign(items, items + count);
+  }
+  if (data) XFree(data);
+  return values;
 }
 
 void XSession::KillConnection() {

@@ -45,9 +45,11 @@ class XSession {
 
   // Starts sweatly-window on the display with these arguments, in the
   // directory Scratch(), its audio through SDL's driver of that name (the
-  // disk driver records it to AudioFile()).
+  // disk driver records it to AudioFile()), and the environment's entries
+  // ("NAME=VALUE" sets, "NAME" unsets).
   void StartProgram(const std::vector<std::string>& arguments = {},
-                    const std::string& audio_driver = "disk");
+                    const std::string& audio_driver = "disk",
+                    const std::vector<std::string>& environment = {});
   // Sets the display's keyboard layout (setxkbmap's name: "de", "fr").
   bool SetLayout(const std::string& layout);
   // The window's title.
@@ -70,6 +72,12 @@ class XSession {
 
   // Makes the window this size, as a desktop's window frame does.
   void Resize(int width, int height);
+  // Unmaps the window and maps it again, as a desktop hides and shows it.
+  void HideWindow();
+  void ShowWindow();
+  // The window's icon as the desktop reads it (_NET_WM_ICON): its width,
+  // height and pixels (0xAARRGGBB); empty when it has none.
+  std::vector<unsigned long> Icon();
   // Asks the window to close, as a desktop's close button does.
   void CloseWindow();
   // Destroys the window from outside, as xdotool windowclose does.
