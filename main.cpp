@@ -77,8 +77,8 @@ int main(int argc, char** argv) {
   const std::string usage = TerminalUsageText();
   const ProgramTexts texts{
       .name = "sweatly", .version = kSweatlyVersion, .license = kLicenseLine, .usage = usage};
-  if (const MainArguments arguments = ReadMainArguments(argc, argv, texts); arguments.exit_status)
-    return *arguments.exit_status;
+  const CommandLineOutcome command_line = ReadMainCommandLine(argc, argv, texts);
+  if (!command_line.run_program) return FinishCommandLine(command_line, texts.name, stdout, stderr);
   const TerminalFacts facts = ExamineTerminal(STDIN_FILENO, STDOUT_FILENO, std::getenv("TERM"));
   if (const auto refusal = StartupRefusal(facts)) {
     WriteDiagnostic(STDERR_FILENO, {*refusal});

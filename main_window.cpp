@@ -60,9 +60,9 @@ int main(int argc, char** argv) {
                            .version = kSweatlyVersion,
                            .license = kLicenseLine,
                            .usage = usage};
-  const MainArguments arguments = ReadMainArguments(argc, argv, texts, kWindowOptions);
-  if (arguments.exit_status) return *arguments.exit_status;
-  const WindowOptionsRead options = ReadWindowOptions(arguments.options);
+  const CommandLineOutcome command_line = ReadMainCommandLine(argc, argv, texts, kWindowOptions);
+  if (!command_line.run_program) return FinishCommandLine(command_line, texts.name, stdout, stderr);
+  const WindowOptionsRead options = ReadWindowOptions(command_line.options);
   if (!options.problem.empty())
     return FinishCommandLine(WrongCommandLine(texts, options.problem), texts.name, stdout, stderr);
   // Read once at start-up; nothing in a window depends on them.

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
-#include <utility>
 
 namespace sweatly {
 namespace {
@@ -160,6 +159,12 @@ CommandLineOutcome WrongCommandLine(const ProgramTexts& texts, const std::string
   return outcome;
 }
 
+CommandLineOutcome ReadMainCommandLine(int argc, const char* const* argv, const ProgramTexts& texts,
+                                       std::span<const ProgramOption> own_options) {
+  const std::size_t words = argc > 1 ? static_cast<std::size_t>(argc - 1) : 0;
+  return ReadCommandLine(std::span<const char* const>(argv + 1, words), texts, own_options);
+}
+
 int FinishCommandLine(const CommandLineOutcome& outcome, std::string_view name, std::FILE* output,
                       std::FILE* error) {
   std::fwrite(outcome.standard_error.data(), 1, outcome.standard_error.size(), error);
@@ -173,17 +178,6 @@ int FinishCommandLine(const CommandLineOutcome& outcome, std::string_view name, 
     return kCommandLineFailedWrite;
   }
   return outcome.exit_status;
-}
-
-MainArguments ReadMainArguments(int argc, const char* const* argv, const ProgramTexts& texts,
-                                std::span<const ProgramOption> own_options, std::FILE* output,
-                                std::FILE* error) {
-  // A program started with no name at all (argc 0) has no arguments either.
-  const std::span<const char* const> arguments(argc > 0 ? argv + 1 : argv,
-                                               argc > 0 ? size_t(argc - 1) : 0);
-  CommandLineOutcome outcome = ReadCommandLine(arguments, texts, own_options);
-  if (!outcome.run_program) return {FinishCommandLine(outcome, texts.name, output, error), {}};
-  return {std::nullopt, std::move(outcome.options)};
 }
 
 }  // namespace sweatly

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdio>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -55,6 +54,10 @@ CommandLineOutcome ReadCommandLine(std::span<const char* const> arguments,
                                    const ProgramTexts& texts,
                                    std::span<const ProgramOption> own_options = {});
 
+// Reads main's command line: argv holds argc words, the program's name first.
+CommandLineOutcome ReadMainCommandLine(int argc, const char* const* argv, const ProgramTexts& texts,
+                                       std::span<const ProgramOption> own_options = {});
+
 // The outcome of a command line found wrong after reading: the problem on
 // standard error with the hint at --help, status kCommandLineWrong.
 CommandLineOutcome WrongCommandLine(const ProgramTexts& texts, const std::string& problem);
@@ -64,17 +67,5 @@ CommandLineOutcome WrongCommandLine(const ProgramTexts& texts, const std::string
 // be written (a full disk, say), so that a lost text never ends as a success.
 int FinishCommandLine(const CommandLineOutcome& outcome, std::string_view name, std::FILE* output,
                       std::FILE* error);
-
-// The start of every program's main: its arguments (argv, argc of them,
-// the program's name first) read. When they do not start the program,
-// their texts are written (FinishCommandLine) and exit_status is the
-// status to end with; otherwise options holds the program's own options.
-struct MainArguments {
-  std::optional<int> exit_status;
-  std::vector<GivenOption> options;
-};
-MainArguments ReadMainArguments(int argc, const char* const* argv, const ProgramTexts& texts,
-                                std::span<const ProgramOption> own_options = {},
-                                std::FILE* output = stdout, std::FILE* error = stderr);
 
 }  // namespace sweatly

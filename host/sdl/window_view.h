@@ -21,6 +21,9 @@ class WindowView {
   // Opens the window; throws std::runtime_error when it cannot.
   explicit WindowView(PixelShape shape);
   ~WindowView();
+  // The window was destroyed from outside: it is left to the process's end,
+  // for SDL 3 would wait for ever for the end of a window already gone.
+  void Abandon() { window_ = nullptr; }
   WindowView(const WindowView&) = delete;
   WindowView& operator=(const WindowView&) = delete;
 

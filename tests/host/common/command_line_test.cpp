@@ -166,38 +166,30 @@ TEST(FinishCommandLine, AFailedWriteIsAFailureWithAMessage) {
   std::fclose(error);
 }
 
-// main's arguments: the name first, or nothing at all; a command line that
-// ends the program has written its text and gives its status, one that
-// starts it gives the options.
-TEST(MainArguments, SkipTheNameAndEndTheProgramOrStartIt) {
+// main's words: the name first, or no words at all; the words after the
+// name decide.
+TEST(MainCommandLine, SkipsTheNameAndReadsTheRest) {
   const ProgramOption kOwn[] = {{"volume", true}};
   struct Case {
     std::vector<const char*> argv;
-    std::optional<int> exit_status;
+    bool run_program;
     std::string standard_output;
     std::vector<GivenOption> options;
   };
   const Case kCases[] = {
-      {{}, std::nullopt, "", {}},  // argc 0: started with no name
-      {{"calc"}, std::nullopt, "", {}},
-      {{"calc", "--vol=3"}, std::nullopt, "", {{"volume", "3"}}},
-      {{"calc", "--version"}, 0, kVersion, {}},
-      {{"calc", "x"}, 2, "", {}},
+      {{}, true, "", {}},  // argc 0: started with no name
+      {{"calc"}, true, "", {}},
+      {{"calc", "--vol=3"}, true, "", {{"volume", "3"}}},
+      {{"calc", "--version"}, false, kVersion, {}},
   };
   for (const Case& c : kCases) {
     std::vector<const char*> argv = c.argv;
     argv.push_back(nullptr);
-    std::FILE* output = std::tmpfile();
-    std::FILE* error = std::tmpfile();
-    ASSERT_TRUE(output && error);
-    const MainArguments read =
-        ReadMainArguments(int(c.argv.size()), argv.data(), kTexts, kOwn, output, error);
-    EXPECT_EQ(read.exit_status, c.exit_status) << c.argv.size();
-    EXPECT_EQ(read.options, c.options) << c.argv.size();
-    EXPECT_EQ(Contents(output), c.standard_output) << c.argv.size();
-    EXPECT_EQ(Contents(error).empty(), c.exit_status != 2) << c.argv.size();
-    std::fclose(output);
-    std::fclose(error);
+    const CommandLineOutcome outcome =
+        ReadMainCommandLine(int(c.argv.size()), argv.data(), kTexts, kOwn);
+    EXPECT_EQ(outcome.run_program, c.run_program) << c.argv.size();
+    EXPECT_EQ(outcome.standard_output, c.standard_output) << c.argv.size();
+    EXPECT_EQ(outcome.options, c.options) << c.argv.size();
   }
 }
 
