@@ -37,6 +37,13 @@ class SdlVideo {
   ~SdlVideo();
   SdlVideo(const SdlVideo&) = delete;
   SdlVideo& operator=(const SdlVideo&) = delete;
+
+  // A window of it was destroyed from outside: the video is left up, as
+  // ending it would destroy that window again (see WindowView::Gone).
+  void LeaveUp() { left_up_ = true; }
+
+ private:
+  bool left_up_ = false;
 };
 
 class WindowHost final : public HostBase {
