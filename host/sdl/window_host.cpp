@@ -102,7 +102,7 @@ SdlVideo::SdlVideo() {
 SdlVideo::~SdlVideo() {
   // The video and events only: SDL's audio ends with the audio output, which
   // leaves it up while a device is still closing on a thread of its own.
-  if (!left_up_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (!abandoned_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 WindowHost::WindowHost(const Cp437Font& font, const WindowOptions& options)
@@ -189,8 +189,8 @@ void WindowHost::Carry(WindowCommand command) {
 
 void WindowHost::Handle(const SDL_Event& event) {
   if (watch_.Ended(event)) {  // destroyed from outside: a close
-    view_.Gone();
-    video_.LeaveUp();
+    view_.Abandon();
+    video_.Abandon();
     audio_->Stop();
     throw WindowClosed{};
   }

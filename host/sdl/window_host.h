@@ -37,13 +37,12 @@ class SdlVideo {
   ~SdlVideo();
   SdlVideo(const SdlVideo&) = delete;
   SdlVideo& operator=(const SdlVideo&) = delete;
-
-  // A window of it was destroyed from outside: the video is left up, as
-  // ending it would destroy that window again (see WindowView::Gone).
-  void LeaveUp() { left_up_ = true; }
+  // Leaves the video running to the process's end, with a window in it that
+  // was destroyed from outside: ending it would wait for that window's end.
+  void Abandon() { abandoned_ = true; }
 
  private:
-  bool left_up_ = false;
+  bool abandoned_ = false;
 };
 
 class WindowHost final : public HostBase {
@@ -62,6 +61,12 @@ class WindowHost final : public HostBase {
   Key TakeKey() override;
   void Drain() override;
 
+  // One event, as the wait hands each over. The tests give their key
+  // presses and typed text here: SDL's queue does not carry a typed text
+  // pushed by the program under every SDL (not through the layer that gives
+  // SDL 2's interface over SDL 3).
+  void Handle(const SDL_Event& event);
+
  private:
   using Time = std::chrono::steady_clock::time_point;
 
@@ -72,7 +77,6 @@ class WindowHost final : public HostBase {
   // The device plays the tones back to back: each is queued as it is.
   void ToneQueued(const Tone& tone) override { audio_->Play(tone); }
   void HandleEvents();
-  void Handle(const SDL_Event& event);
   // Keeps keys typed ahead, up to the queue's bound; beyond it, a bell.
   void Queue(const std::vector<Key>& keys);
   // Does what a window command asks: full screen, screenshot or copy.

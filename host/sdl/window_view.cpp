@@ -35,7 +35,7 @@ WindowView::WindowView(PixelShape shape) : shape_(shape), scaler_(PictureLayout{
 }
 
 WindowView::~WindowView() {
-  if (!gone_) SDL_DestroyWindow(window_);
+  if (window_) SDL_DestroyWindow(window_);
 }
 
 bool WindowView::TakeSurface() {

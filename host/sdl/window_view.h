@@ -21,6 +21,9 @@ class WindowView {
   // Opens the window; throws std::runtime_error when it cannot.
   explicit WindowView(PixelShape shape);
   ~WindowView();
+  // The window was destroyed from outside: it is left to the process's end,
+  // for SDL 3 would wait for ever for the end of a window already gone.
+  void Abandon() { window_ = nullptr; }
   WindowView(const WindowView&) = delete;
   WindowView& operator=(const WindowView&) = delete;
 
@@ -37,10 +40,6 @@ class WindowView {
   // The window is on the screen: neither hidden nor minimised.
   bool Shown() const;
   Uint32 Id() const { return SDL_GetWindowID(window_); }
-  // The window was destroyed from outside: SDL is not to destroy it again,
-  // which on X11 can wait for ever for the unmapping of a window that is
-  // no more. What SDL keeps of it goes with the process.
-  void Gone() { gone_ = true; }
   SDL_Window* Sdl() const { return window_; }
 
  private:
@@ -53,7 +52,6 @@ class WindowView {
 
   PixelShape shape_;
   SDL_Window* window_ = nullptr;
-  bool gone_ = false;
   SDL_Surface* surface_ = nullptr;  // owned by the window
   PictureScaler scaler_;
   std::vector<uint32_t> scaled_;  // a region scaled, before its conversion
