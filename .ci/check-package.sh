@@ -39,7 +39,7 @@ check_deb() {
   echo "check-package: $deb holds $program and its manual, depends on $depends"
 }
 # The README and every picture it links to, installed beside it.
-readme_files="./usr/share/doc/sweatly/README.md $(grep -o '](docs/[^)]*)' README.md |
+readme_files="./usr/share/doc/sweatly/README.md $(grep -o '](docs/[^)]*\.png)' README.md |
   sed 's|^](\(.*\))$|./usr/share/doc/sweatly/\1|' | tr '\n' ' ')"
 check_deb sweatly sweatly '^libc6[^,]*, libgcc-s1[^,]*, libstdc\+\+6[^,]*$' "$readme_files"
 check_deb sweatly-window sweatly-window 'libsdl2' ""

@@ -17,6 +17,13 @@ void ToneSynthesizer::Queue(const Tone& tone) {
   if (!sounding_) StartTone();
 }
 
+void ToneSynthesizer::FadeOut() {
+  queued_.clear();
+  if (!sounding_ || tone_end_ - run_sample_ <= ramp_samples_) return;
+  tone_end_ = run_sample_ + ramp_samples_;
+  run_seconds_ = double(tone_end_) / sample_rate_;
+}
+
 int64_t ToneSynthesizer::SamplesLeft() const {
   if (!sounding_) return 0;
   double seconds = run_seconds_;

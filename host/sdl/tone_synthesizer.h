@@ -25,6 +25,9 @@ class ToneSynthesizer {
 
   // Puts a tone after those queued.
   void Queue(const Tone& tone);
+  // Ends the run a ramp from now: the sounding tone fades out over about a
+  // millisecond, the tones queued after it are dropped.
+  void FadeOut();
   // Writes the next samples: the queued tones as far as they go, then silence.
   void Render(std::span<int16_t> out);
   // Samples of queued tones not yet written.

@@ -23,6 +23,7 @@
 #include "host/pixels/picture_layout.h"
 #include "host/pixels/pixel_renderer.h"
 #include "host/sdl/audio_out.h"
+#include "host/sdl/tone_synthesizer.h"
 #include "tests/e2e/sdl/expected_picture.h"
 #include "tests/e2e/sdl/x_session.h"
 #include "tests/support/test_console.h"
@@ -35,11 +36,12 @@ constexpr std::chrono::milliseconds kPastThePause{12000};
 constexpr std::chrono::milliseconds kIdleTime{5000};
 constexpr std::chrono::milliseconds kWakeUpTime{3000};
 constexpr std::chrono::milliseconds kBellPlayedOut{500};
-#ifdef SWEATLY_SANITIZED
-constexpr std::chrono::milliseconds kExitTime{1000};  // the leak check at the end takes its time
-#else
-constexpr std::chrono::milliseconds kExitTime{100};
-#endif
+// The disk audio driver made to wait this long between its buffers: a
+// device closed on the way to the end holds the end for about as long.
+constexpr const char* kSlowAudio = "SDL_DISKAUDIODELAY=2000";
+// An end that waits for no device comes well before, on a busy machine and
+// with the sanitized build's leak check too.
+constexpr std::chrono::milliseconds kExitTime{1000};
 #ifdef SWEATLY_SANITIZED
 constexpr int kIdleShare = 3;  // per cent of a core
 #else
@@ -171,22 +173,80 @@ TEST(WindowPass, AResizedWindowKeepsThePictureWholeAndCentredOnBlack) {
   EXPECT_EQ(x.WaitForExit(), 0) << x.ProgramErrors();
 }
 
-TEST(WindowPass, ClosingOrDestroyingTheWindowEndsTheProgramNormallyAtOnce) {
-  for (bool destroyed : {false, true}) {
-    XSession x;
-    x.StartProgram();
-    ASSERT_TRUE(x.WaitForWindow()) << x.ProgramErrors();
-    x.Type("15");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    const auto closed = std::chrono::steady_clock::now();
-    destroyed ? x.DestroyWindow() : x.CloseWindow();
-    EXPECT_EQ(x.WaitForExit(std::chrono::milliseconds(3000)), 0) << x.ProgramErrors();
-    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::steady_clock::now() - closed);
-    std::printf("%s: gone %lld ms after\n", destroyed ? "destroyed" : "closed",
-                static_cast<long long>(took.count()));
-    EXPECT_LT(took, kExitTime) << (destroyed ? "destroyed" : "closed");
-    EXPECT_EQ(x.ProgramErrors(), "");
+// The end of a recording where a tone was cut short: the sound fades into
+// silence, handed to the device before the process ended (a recording that
+// stops mid-swing stopped with a click).
+bool EndsInAFade(const std::vector<int16_t>& samples) {
+  const auto last =
+      std::find_if(samples.rbegin(), samples.rend(), [](int16_t s) { return s != 0; });
+  if (last == samples.rbegin() || last == samples.rend()) return false;
+  const size_t end = size_t(samples.rend() - last);  // one past the last sound
+  const size_t fifth_ramp = size_t(ToneSynthesizer::kRampSeconds * kPreferredSampleRate / 5);
+  for (size_t i = end - std::min(end, fifth_ramp); i < end; ++i)
+    if (std::abs(int(samples[i])) >= ToneSynthesizer::kAmplitude / 2) return false;
+  return true;
+}
+
+struct Ending {
+  const char* name;
+  void (XSession::*end)();
+};
+
+// Ends the program at the list, idle or 60 ms into a bell, and checks the
+// status and standard error; returns how long the process took to be gone
+// and what the audio driver recorded.
+struct End {
+  std::chrono::microseconds took;
+  std::vector<int16_t> samples;
+};
+End EndAtTheList(const Ending& ending, bool during_bell, const std::string& name,
+                 const std::vector<std::string>& environment = {}) {
+  XSession x;
+  x.StartProgram({}, "disk", environment);
+  EXPECT_TRUE(x.WaitForWindow()) << name << ": " << x.ProgramErrors();
+  x.Type("150");
+  x.Keys({"Return"});
+  x.Type("30");
+  x.Keys({"Return"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  if (during_bell) {
+    x.Keys({"Up"});  // at the top of the list: the bell, a quarter of a second
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  }
+  const auto ended = std::chrono::steady_clock::now();
+  (x.*ending.end)();
+  EXPECT_EQ(x.WaitForExit(std::chrono::milliseconds(5000)), 0) << name;
+  const auto took = std::chrono::duration_cast<std::chrono::microseconds>(
+      std::chrono::steady_clock::now() - ended);
+  EXPECT_EQ(x.ProgramErrors(), "") << name;
+  return {took, ReadSamples(x.AudioFile())};
+}
+
+const Ending kEndings[] = {{"closed", &XSession::CloseWindow},
+                           {"destroyed", &XSession::DestroyWindow},
+                           {"connection killed", &XSession::KillConnection}};
+
+// With the audio device slowed down, so that a wait for it would show.
+TEST(WindowPass, ClosingDestroyingOrKillingTheWindowEndsWithoutWaitingForTheAudio) {
+  for (const Ending& ending : kEndings) {
+    for (bool during_bell : {false, true}) {
+      const std::string name =
+          std::string(ending.name) + (during_bell ? " during a bell" : " idle");
+      const End end = EndAtTheList(ending, during_bell, name, {kSlowAudio});
+      std::printf("%s, the audio slowed: gone %.1f ms after\n", name.c_str(),
+                  end.took.count() / 1000.0);
+      EXPECT_LT(end.took, kExitTime) << name;
+    }
+  }
+}
+
+// A lost connection ends the process where it is, the tone with it; a close
+// fades the tone out first.
+TEST(WindowPass, ClosingOrDestroyingTheWindowDuringABellFadesTheToneOut) {
+  for (const Ending& ending : {kEndings[0], kEndings[1]}) {
+    const End end = EndAtTheList(ending, true, ending.name);
+    std::printf("%s during a bell: gone %.1f ms after\n", ending.name, end.took.count() / 1000.0);
+    EXPECT_TRUE(EndsInAFade(end.samples)) << ending.name << ": a click at the end";
   }
 }
 

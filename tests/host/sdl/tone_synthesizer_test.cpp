@@ -129,6 +129,28 @@ TEST_P(ToneSynthesizerTest, ARunFadesInAndOutOverAMillisecond) {
   EXPECT_GT(peak(end - ramp - cycle, end - ramp), full * 0.9);
 }
 
+// A run cut short (the window closed during a bell) fades out from where it
+// is within the ramp, the tones queued after it dropped: no click.
+TEST_P(ToneSynthesizerTest, ARunFadedOutEndsWithinTheRampWithoutAStep) {
+  const int rate = GetParam();
+  const int ramp = int(std::lround(ToneSynthesizer::kRampSeconds * rate));
+  ToneSynthesizer synthesizer(rate);
+  synthesizer.Queue(kBeepTone);
+  synthesizer.Queue(kBeepTone);
+  std::vector<int16_t> before(size_t(rate / 10));  // a tenth of a second in: full swing
+  synthesizer.Render(before);
+  synthesizer.FadeOut();
+  EXPECT_EQ(synthesizer.SamplesLeft(), ramp);
+  const std::vector<int16_t> after = RenderAll(synthesizer);
+  const size_t end = Sounding(after).second;
+  EXPECT_LE(end, size_t(ramp));
+  int last_fifth = 0;
+  for (size_t i = end - ramp / 5; i < end; ++i)
+    last_fifth = std::max(last_fifth, std::abs(int(after[i])));
+  EXPECT_LT(last_fifth, ToneSynthesizer::kAmplitude / 2);
+  EXPECT_LT(std::abs(int(after[end - 1])), ToneSynthesizer::kAmplitude / 10);
+}
+
 INSTANTIATE_TEST_SUITE_P(Rates, ToneSynthesizerTest, ::testing::Values(44100, 48000));
 
 TEST(ToneSynthesizer, ToneQueuedAfterSilenceStartsANewRunAndTheVolumeScales) {
