@@ -77,16 +77,6 @@ std::optional<char> LetterOf(std::string_view code) {
   return code[3];
 }
 
-// The US character of a key of the digit row ("Digit0" to "Digit9",
-// "Minus", "Equal"), where it sits whatever the layout.
-std::optional<char> DigitRowKeyOf(std::string_view code) {
-  if (code.size() == 6 && code.starts_with("Digit") && code[5] >= '0' && code[5] <= '9')
-    return code[5];
-  if (code == "Minus") return '-';
-  if (code == "Equal") return '=';
-  return std::nullopt;
-}
-
 // The one character key stands for, if it is one.
 std::optional<char32_t> SingleScalar(std::string_view key) {
   size_t at = 0;
@@ -111,13 +101,12 @@ Key KeyOfBrowserKey(const BrowserKey& press) {
   const bool alt_graph =
       press.modifiers & kAltGraph || ((press.modifiers & kCtrl) && (press.modifiers & kAlt));
   if (!alt_graph) {
-    const std::optional<char> letter = LetterOf(press.code);
-    if (press.modifiers & kAlt) {
-      if (const auto character = letter ? letter : DigitRowKeyOf(press.code))
-        return AltKey(*character);
+    if (const std::optional<char> letter = LetterOf(press.code)) {
+      if (press.modifiers & kAlt) return AltKey(*letter);
+      if (press.modifiers & kCtrl) return Key::Character(uint8_t(*letter - 'A' + 1));
     }
-    if (letter && (press.modifiers & kCtrl)) return Key::Character(uint8_t(*letter - 'A' + 1));
-    if (press.modifiers & (kCtrl | kAlt)) return {};  // a browser shortcut, or Alt with no code
+    // A browser shortcut, Alt with a digit among them (it picks a tab).
+    if (press.modifiers & (kCtrl | kAlt)) return {};
   }
   // Code 0 is no character: Key::Character(0) is no key.
   const std::optional<uint8_t> code = UnicodeToCp437(*scalar);

@@ -25,8 +25,9 @@ struct BrowserKey {
 
 // The key of a key press, or no key for a press the program does not take
 // (a modifier alone, a dead key, a browser shortcut, a character code page
-// 437 has not). Alt with a letter, a key of the digit row, - or = is the
-// PC's Alt code (alt_keys.h), by where the key sits.
+// 437 has not). Alt with a letter is the PC's Alt code (alt_keys.h), by
+// where the key sits; Alt with a digit is left to the browser, which picks
+// a tab with it.
 Key KeyOfBrowserKey(const BrowserKey& press);
 
 }  // namespace sweatly

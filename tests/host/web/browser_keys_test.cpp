@@ -45,10 +45,8 @@ TEST(BrowserKeys, PressesGiveThePcsKeyTexts) {
        ExtendedKey(scan::kDelete)},
       {"Ctrl with a letter", {"c", "KeyC", kCtrl}, "\x03"},
       {"Alt with a letter", {"x", "KeyX", kAlt}, ExtendedKey(45)},
-      {"Alt with a digit", {"1", "Digit1", kAlt}, ExtendedKey(120)},
-      {"Alt with Shift and a digit", {"!", "Digit1", kAlt}, ExtendedKey(120)},
-      {"Alt with the French 2 key", {"\xC3\xA9", "Digit2", kAlt}, ExtendedKey(121)},
-      {"Alt with =", {"=", "Equal", kAlt}, ExtendedKey(131)},
+      {"Alt with a digit: the browser's tab", {"1", "Digit1", kAlt}, ""},
+      {"Alt with Shift and a digit: never its character", {"!", "Digit1", kAlt}, ""},
       {"Alt with a space: no PC code", {" ", "Space", kAlt}, ""},
       {"Alt with a comma: no PC code", {",", "Comma", kAlt}, ""},
       {"a dead key alone", {"Dead", "Equal", 0}, ""},
@@ -62,7 +60,7 @@ TEST(BrowserKeys, PressesGiveThePcsKeyTexts) {
   for (const Case& c : kCases) EXPECT_EQ(KeyText(KeyOfBrowserKey(c.press)), c.text) << c.what;
 }
 
-TEST(BrowserKeys, FunctionKeysAndAltChordsGiveTheirPcScanCodes) {
+TEST(BrowserKeys, FunctionKeysAndAltLettersGiveTheirPcScanCodes) {
   for (size_t i = 0; i < pc::kFunctionKeyScanCodes.size(); ++i) {
     const std::string name = "F" + std::to_string(i + 1);
     EXPECT_EQ(KeyOfBrowserKey({name, name, 0}), Key::Extended(pc::kFunctionKeyScanCodes[i]))
@@ -72,14 +70,6 @@ TEST(BrowserKeys, FunctionKeysAndAltChordsGiveTheirPcScanCodes) {
     const std::string key(1, alt.letter);
     const std::string code = "Key" + std::string(1, char(alt.letter - 'a' + 'A'));
     EXPECT_EQ(KeyOfBrowserKey({key, code, kAlt}), Key::Extended(alt.scan_code)) << code;
-  }
-  const char* const digit_row[] = {"Digit1", "Digit2", "Digit3", "Digit4", "Digit5", "Digit6",
-                                   "Digit7", "Digit8", "Digit9", "Digit0", "Minus",  "Equal"};
-  for (size_t i = 0; i < pc::kAltDigitRowScanCodes.size(); ++i) {
-    const pc::AltLetter& alt = pc::kAltDigitRowScanCodes[i];
-    EXPECT_EQ(KeyOfBrowserKey({std::string(1, alt.letter), digit_row[i], kAlt}),
-              Key::Extended(alt.scan_code))
-        << digit_row[i];
   }
 }
 
