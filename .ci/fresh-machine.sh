@@ -20,9 +20,9 @@
 #             and test.sh each print the sudo line, which the user runs as
 #             printed; run.sh shows the first frame; test.sh passes on the
 #             last release (on the others the test step's check finds all it
-#             needs); the
-#             install and uninstall lines with the sudo line for man-db; the
-#             README's sudo lines for the packages built in "root".
+#             needs); the install and uninstall lines with the sudo line for
+#             man-db; the README's sudo lines for the packages built in
+#             "root".
 #   packages: untouched: the README's su lines install each package alone,
 #             then both, and remove them; each program runs --version.
 # No build may print a warning.
