@@ -81,7 +81,6 @@ enum class ErrorPlace : int16_t {
   kListNoItems = 410,          // the thumb's place in a list of no items
   kListThumbOffset = 411,      // the thumb's row within the bar
   kListThumbDraw = 412,        // the thumb drawn
-  kListKeyCode = 413,          // a key's character code, to look the key up
 
   // The window stack and its screen save. (windows/window_stack.cpp)
   kWindowBottomSum = 501,      // a window's top plus its height

@@ -8,7 +8,7 @@
 #                    SDL2 and libpng for sweatly-window, which the build
 #                    goes on without (it says what to install)
 #   deps.sh test     the build and every test (GoogleTest, tmux, libvterm, and
-#                    Xvfb and xdotool for the window)
+#                    Xvfb, xdotool and openbox for the window)
 #   deps.sh package  the build and the Debian packages (file, dpkg-dev, lintian)
 #   deps.sh ci       all of the above and everything .ci/run does besides
 #   deps.sh web      the web page and its browser test: emscripten, Debian's
@@ -42,6 +42,7 @@ libvterm-dev|test|pkg-config --exists vterm
 xvfb|test|command -v Xvfb
 xdotool|test|command -v xdotool
 xclip|test|command -v xclip
+openbox|test|command -v openbox
 x11-xkb-utils|test|command -v setxkbmap
 locales|test|dpkg-query -W -f='${Status}' locales 2>/dev/null | grep -q 'ok installed'
 file|package|command -v file

@@ -33,9 +33,9 @@ const std::array<KeyBinding<int16_t>, 4>& ExitKeys() {
   return keys;
 }
 
-// Printable: the one-character texts from blank to tilde, compared as texts.
+// Printable: a key of one character, from blank to tilde.
 bool IsPrintable(const Text& key) {
-  return CompareTexts(key, " ") >= 0 && CompareTexts(key, "~") <= 0;
+  return TextLength(key) == 1 && key[0] >= ' ' && key[0] <= '~';
 }
 
 class Field {

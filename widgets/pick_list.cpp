@@ -54,13 +54,11 @@ const std::array<KeyBinding<Move>, 6>& MoveKeys() {
   return keys;
 }
 
-// A two-character key is told by its scan code alone, any other by its first
-// character. Keys the list does not know repaint it unchanged.
+// A two-character key is told by its scan code alone, any other by its
+// character: a key text is one character or code 0 and a scan code, so the
+// whole text tells it. Keys the list does not know repaint it unchanged.
 Move MoveOf(const Text& key) {
-  const bool extended = TextLength(key) == 2;
-  const char told[2] = {extended ? '\0' : static_cast<char>(CharCode(key, kListKeyCode)),
-                        extended ? key[1] : '\0'};
-  const Move* move = FindKey(MoveKeys(), std::string_view(told, extended ? 2 : 1));
+  const Move* move = FindKey(MoveKeys(), key);
   return move != nullptr ? *move : Move::kNone;
 }
 

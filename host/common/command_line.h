@@ -54,6 +54,10 @@ CommandLineOutcome ReadCommandLine(std::span<const char* const> arguments,
                                    const ProgramTexts& texts,
                                    std::span<const ProgramOption> own_options = {});
 
+// Reads main's command line: argv holds argc words, the program's name first.
+CommandLineOutcome ReadMainCommandLine(int argc, const char* const* argv, const ProgramTexts& texts,
+                                       std::span<const ProgramOption> own_options = {});
+
 // The outcome of a command line found wrong after reading: the problem on
 // standard error with the hint at --help, status kCommandLineWrong.
 CommandLineOutcome WrongCommandLine(const ProgramTexts& texts, const std::string& problem);

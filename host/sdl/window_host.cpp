@@ -124,10 +124,10 @@ void WindowHost::Present(const ScreenState& screen) {
 
 void WindowHost::HoldUntilDismissed() {
   Keys().Clear();  // only a key pressed from now on dismisses it
-  while (TakeKey().empty()) AwaitKey();
+  while (TakeKey().IsNone()) AwaitKey();
 }
 
-std::string WindowHost::TakeKey() {
+Key WindowHost::TakeKey() {
   if (Keys().Empty()) Pump(SteadyClock::now());
   return Keys().Take();
 }
@@ -166,8 +166,9 @@ void WindowHost::HandleEvents() {
   Queue(key_reader_.Flush());
 }
 
-void WindowHost::Queue(std::vector<std::string> keys) {
-  if (!keys.empty()) KeepBurst(keys);  // beyond the bound: a bell
+void WindowHost::Queue(const std::vector<Key>& keys) {
+  for (const Key key : keys) Add(key);
+  EndBurst();  // beyond the bound: a bell
 }
 
 void WindowHost::Carry(WindowCommand command) {
@@ -201,7 +202,7 @@ void WindowHost::Handle(const SDL_Event& event) {
       HandleWindowEvent(event.window);
       break;
     case SDL_KEYDOWN:
-      HandlePress({event.key.keysym.sym, event.key.keysym.mod});
+      HandlePress({event.key.keysym.sym, event.key.keysym.mod, event.key.keysym.scancode});
       break;
     case SDL_TEXTINPUT:
       Queue(key_reader_.Text(event.text.text));

@@ -58,7 +58,7 @@ class WindowHost final : public HostBase {
   void HoldUntilDismissed();
 
   void Present(const ScreenState& screen) override;
-  std::string TakeKey() override;
+  Key TakeKey() override;
   void Drain() override;
 
   // One event, as the wait hands each over. The tests give their key
@@ -78,7 +78,7 @@ class WindowHost final : public HostBase {
   void ToneQueued(const Tone& tone) override { audio_->Play(tone); }
   void HandleEvents();
   // Keeps keys typed ahead, up to the queue's bound; beyond it, a bell.
-  void Queue(std::vector<std::string> keys);
+  void Queue(const std::vector<Key>& keys);
   // Does what a window command asks: full screen, screenshot or copy.
   void Carry(WindowCommand command);
   // A key press the window keeps for itself (Ctrl+Shift+P too), or one

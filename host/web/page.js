@@ -14,7 +14,7 @@ var SweatlyPage = (function () {
 
   var element = function (id) { return document.getElementById(id); };
   var canvas = element('screen');
-  var keys = [];          // key texts (byte arrays) the program has not taken
+  var keys = [];          // keys (their numbers) the program has not taken
   var wake = null;        // ends the program's present wait
   var running = false;
   var audio = null, master = null, nextToneStart = 0, muted = false;
@@ -93,27 +93,23 @@ var SweatlyPage = (function () {
     });
   }
 
-  function takeKey(pointer) {
-    if (!keys.length) return 0;
-    var key = keys.shift();
-    HEAPU8.set(key, pointer);
-    return key.length;
+  function takeKey() {
+    return keys.length ? keys.shift() : 0;
   }
 
-  function pushKey(bytes) {
+  function pushKey(key) {
     if (!running || keys.length >= kKeyBound) return;
-    keys.push(bytes);
+    keys.push(key);
     if (pressedAt === null) pressedAt = performance.now(), shownSincePress = false;
     if (wake) wake();
   }
 
-  // The key text the program makes of a press, or null.
+  // The key the program makes of a press, as its number, or null.
   function keyText(key, code, modifiers) {
     if (!keyBuffer) keyBuffer = Module._malloc(256);
     stringToUTF8(key, keyBuffer, 100);
     stringToUTF8(code, keyBuffer + 100, 100);
-    var length = Module._sweatly_key(keyBuffer, keyBuffer + 100, modifiers, keyBuffer + 200);
-    return length ? Array.from(HEAPU8.subarray(keyBuffer + 200, keyBuffer + 200 + length)) : null;
+    return Module._sweatly_key(keyBuffer, keyBuffer + 100, modifiers) || null;
   }
 
   function modifiersOf(event) {

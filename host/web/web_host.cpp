@@ -43,7 +43,7 @@ void WebHost::Present(const ScreenState& screen) {
   if (changes.text_changed) page::ShowText(ScreenText(pixels_.screen()).c_str());
 }
 
-std::string WebHost::TakeKey() {
+Key WebHost::TakeKey() {
   // Keys come in only while the program waits: no need to yield to look.
   TakePageKeys();
   return Keys().Take();
@@ -66,10 +66,8 @@ void WebHost::Pump(std::optional<SteadyTime> deadline) {
 
 void WebHost::TakePageKeys() {
   // The keys that came during one wait are one burst.
-  std::vector<std::string> burst;
-  char text[2];
-  while (const int length = page::TakeKey(text)) burst.emplace_back(text, size_t(length));
-  if (!burst.empty()) KeepBurst(burst);  // beyond the bound: one bell, the rest dropped
+  for (Key key; !(key = Key::OfNumber(page::TakeKey())).IsNone();) Add(key);
+  EndBurst();  // beyond the bound: one bell, the rest dropped
 }
 
 void WebHost::Show(const Cells& cells) {

@@ -70,7 +70,6 @@ constexpr bool IsAPlace(ErrorPlace place) {
     case kListNoItems:
     case kListThumbOffset:
     case kListThumbDraw:
-    case kListKeyCode:
     case kWindowBottomSum:
     case kWindowBottom:
     case kWindowRightSum:

@@ -12,7 +12,7 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 
 real_tools="bash cat grep dpkg-query pkg-config"
-stub_tools="c++ clang++ g++ cmake ninja make sdl2-config libpng-config tmux Xvfb xdotool xclip setxkbmap file dpkg-shlibdeps lintian"
+stub_tools="c++ clang++ g++ cmake ninja make sdl2-config libpng-config tmux Xvfb xdotool xclip openbox setxkbmap file dpkg-shlibdeps lintian"
 
 # A program NAME on the fake machine's PATH that runs the shell line LINE.
 fake() {

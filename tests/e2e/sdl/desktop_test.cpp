@@ -12,8 +12,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
+#include "console/keys.h"
 #include "host/pixels/font/cp437_font.h"
 #include "host/pixels/pixel_renderer.h"
 #include "host/sdl/screen_text.h"
@@ -64,6 +67,47 @@ TEST(Desktop, GermanAndFrenchLayoutsMoveTheListWithTildeAndGrave) {
     Screenshot shot;
     EXPECT_TRUE(x.WaitForPicture([&](const Screenshot& s) { return ShowsScreen(s, third); }, shot))
         << c.layout << ": " << DifferingPixels(shot, third) << " pixels differ";
+    x.Keys({"Escape"});
+    EXPECT_EQ(x.WaitForExit(), 0) << x.ProgramErrors();
+  }
+}
+
+// Alt with the digit row, - and = is the PC's Alt chord, which the weight
+// field takes as no key; Alt with other keys types nothing either, with
+// Shift or without, on the US layout and on the French one, whose digit row
+// types other characters. Shift with the keypad under Num Lock moves the
+// cursor: 1, the chords, 2, Shift+keypad 4 and 3 show what 1, 2, Left and
+// 3 show.
+TEST(Desktop, AltChordsTypeNothingAndShiftWithTheKeypadMoves) {
+  struct Case {
+    const char* layout;
+    std::vector<std::string> chords;
+  };
+  const Case kCases[] = {
+      {"us",
+       {"alt+1", "alt+5", "alt+0", "alt+minus", "alt+equal", "alt+shift+1", "alt+space",
+        "alt+comma"}},
+      {"fr",
+       {"alt+ampersand", "alt+eacute", "alt+agrave", "alt+parenright", "alt+shift+ampersand"}},
+  };
+  for (const Case& c : kCases) {
+    XSession x;
+    ASSERT_TRUE(x.SetLayout(c.layout)) << c.layout;
+    x.StartProgram();
+    ASSERT_TRUE(x.WaitForWindow()) << x.ProgramErrors();
+    x.Type("1");
+    x.Keys(c.chords);
+    x.Type("2");
+    x.Keys({"Num_Lock", "shift+KP_Left"});
+    x.Type("3");
+    const ScreenState typed = ExpectedScreen([](TestHost& h) {
+      h.TypeText("12");
+      h.PressKey(scan::kLeft);
+      h.TypeText("3");
+    });
+    Screenshot shot;
+    EXPECT_TRUE(x.WaitForPicture([&](const Screenshot& s) { return ShowsScreen(s, typed); }, shot))
+        << c.layout << ": " << DifferingPixels(shot, typed) << " pixels differ";
     x.Keys({"Escape"});
     EXPECT_EQ(x.WaitForExit(), 0) << x.ProgramErrors();
   }

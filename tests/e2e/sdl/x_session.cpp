@@ -87,7 +87,7 @@ std::vector<std::string> DisplaysToTry() {
 
 }  // namespace
 
-XSession::XSession(int width, int height) {
+XSession::XSession(int width, int height, bool window_manager) {
   char pattern[] = "/tmp/sweatly-window-test-XXXXXX";
   if (!mkdtemp(pattern)) throw std::runtime_error("no scratch directory");
   scratch_ = pattern;
@@ -120,10 +120,32 @@ XSession::XSession(int width, int height) {
   connection_ = XOpenDisplay(display_.c_str());
   if (!connection_) throw std::runtime_error("cannot connect to Xvfb at " + display_);
   XSetErrorHandler(IgnoreXError);
+  if (window_manager) StartWindowManager();
+}
+
+void XSession::StartWindowManager() {
+  manager_ = Spawn({"openbox"}, {"DISPLAY=" + display_}, "", scratch_ + "/openbox.log");
+  // It is up once it names its own window on the root window.
+  auto* display = static_cast<Display*>(connection_);
+  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+  const auto until = Clock::now() + kDefaultTimeout;
+  while (Clock::now() < until) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                       &format, &count, &after, &data);
+    if (data) XFree(data);
+    if (count == 1) return;
+    std::this_thread::sleep_for(kPoll);
+  }
+  throw std::runtime_error("openbox did not start: " + ReadFile(scratch_ + "/openbox.log"));
 }
 
 XSession::~XSession() {
   Stop(program_);
+  Stop(manager_);
   if (connection_) XCloseDisplay(static_cast<Display*>(connection_));
   Stop(xvfb_);
   std::error_code ignored;
@@ -240,6 +262,14 @@ void XSession::HideWindow() {
 void XSession::ShowWindow() {
   XMapWindow(static_cast<Display*>(connection_), std::stoul(window_));
   XFlush(static_cast<Display*>(connection_));
+}
+
+void XSession::MinimiseWindow() {
+  RunXdotool({"windowminimize", "--sync", window_});
+}
+
+void XSession::RestoreWindow() {
+  RunXdotool({"windowactivate", "--sync", window_});
 }
 
 std::vector<unsigned long> XSession::Icon() {

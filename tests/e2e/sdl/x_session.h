@@ -1,9 +1,9 @@
 // Drives the real sweatly-window on a virtual X display of its own (Xvfb,
-// 1600x1000 unless told otherwise, no window manager; on a display number
-// from SWEATLY_TEST_X_DISPLAYS, "FIRST-LAST", where that is set): starts the program with SDL's
-// disk audio driver recording what it plays, types keys with xdotool, takes the window's pixels
-// with XGetImage, closes the window as a desktop would, and reads the exit status. Everything is
-// stopped when the session ends.
+// 1600x1000 unless told otherwise, no window manager unless openbox is asked for; on a display
+// number from SWEATLY_TEST_X_DISPLAYS, "FIRST-LAST", where that is set): starts the program with
+// SDL's disk audio driver recording what it plays, types keys with xdotool, takes the window's
+// pixels with XGetImage, closes the window as a desktop would, and reads the exit status.
+// Everything is stopped when the session ends.
 //
 //   XSession x;
 //   x.StartProgram();
@@ -36,9 +36,9 @@ struct Screenshot {
 
 class XSession {
  public:
-  // Starts Xvfb with a screen of this size; throws std::runtime_error when
-  // it does not come up.
-  explicit XSession(int width = 1600, int height = 1000);
+  // Starts Xvfb with a screen of this size, and openbox as its window
+  // manager if asked; throws std::runtime_error when they do not come up.
+  explicit XSession(int width = 1600, int height = 1000, bool window_manager = false);
   ~XSession();
   XSession(const XSession&) = delete;
   XSession& operator=(const XSession&) = delete;
@@ -75,6 +75,9 @@ class XSession {
   // Unmaps the window and maps it again, as a desktop hides and shows it.
   void HideWindow();
   void ShowWindow();
+  // Asks the window manager to minimise the window, and to bring it back.
+  void MinimiseWindow();
+  void RestoreWindow();
   // The window's icon as the desktop reads it (_NET_WM_ICON): its width,
   // height and pixels (0xAARRGGBB); empty when it has none.
   std::vector<unsigned long> Icon();
@@ -101,10 +104,12 @@ class XSession {
 
  private:
   std::string RunXdotool(const std::vector<std::string>& arguments);
+  void StartWindowManager();
 
   std::string scratch_;
   std::string display_;
   pid_t xvfb_ = -1;
+  pid_t manager_ = -1;
   pid_t program_ = -1;
   std::string window_;  // its X id in decimal, once found
   std::string audio_file_;

@@ -6,7 +6,7 @@
 #
 #   tests/e2e/web/run.sh [--screenshot PNG]
 set -euo pipefail
-root=$(cd "$(dirname "$0")/../.." && pwd)
+root=$(cd "$(dirname "$0")/../../.." && pwd)
 cd "$root"
 source scripts/build-steps.sh
 bash scripts/deps.sh test

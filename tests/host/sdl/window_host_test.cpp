@@ -42,7 +42,8 @@ class WindowHostTest : public ::testing::Test {
   // Every key waiting, in order.
   std::vector<std::string> TakeAll() {
     std::vector<std::string> keys;
-    for (std::string key = host.TakeKey(); !key.empty(); key = host.TakeKey()) keys.push_back(key);
+    for (std::string key = KeyText(host.TakeKey()); !key.empty(); key = KeyText(host.TakeKey()))
+      keys.push_back(key);
     return keys;
   }
 };
