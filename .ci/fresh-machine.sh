@@ -20,9 +20,9 @@
 #             and test.sh each print the sudo line, which the user runs as
 #             printed; run.sh shows the first frame; test.sh passes on the
 #             last release (on the others the test step's check finds all it
-#             needs); the
-#             install and uninstall lines with the sudo line for man-db; the
-#             README's sudo lines for the packages built in "root".
+#             needs); the install and uninstall lines with the sudo line for
+#             man-db; the README's sudo lines for the packages built in
+#             "root".
 #   packages: untouched: the README's su lines install each package alone,
 #             then both, and remove them; each program runs --version.
 # No build may print a warning.
@@ -319,10 +319,12 @@ deb=build-package/sweatly_${version}-1_$arch.deb
 window_deb=build-package/sweatly-window_${version}-1_$arch.deb
 deb_su_line=$(readme_line "su -c 'apt-get install -y ./${deb/_$arch/_amd64}'")
 window_su_line=$(readme_line "su -c 'apt-get install -y ./${window_deb/_$arch/_amd64}'")
-remove_su_line=$(readme_line "su -c 'apt-get remove -y sweatly-window sweatly'")
+remove_su_line=$(readme_line "su -c 'apt-get remove -y sweatly'")
+remove_window_su_line=$(readme_line "su -c 'apt-get remove -y sweatly-window'")
 deb_sudo_line=$(readme_line "sudo apt-get install -y ./${deb/_$arch/_amd64}")
 window_sudo_line=$(readme_line "sudo apt-get install -y ./${window_deb/_$arch/_amd64}")
-remove_sudo_line=$(readme_line "sudo apt-get remove -y sweatly-window sweatly")
+remove_sudo_line=$(readme_line "sudo apt-get remove -y sweatly")
+remove_window_sudo_line=$(readme_line "sudo apt-get remove -y sweatly-window")
 # The whole suite runs as root on every release, and as a user on the last
 # alone: the builds of the six roots take the time of the stage.
 user_tests_on=${suites##* }
@@ -361,7 +363,7 @@ root_machine() {
   say "as root: the su lines that install both packages and remove them"
   on_terminal "$r" root "$suite-root-debs" "$deb_su_line && $window_su_line" "$installs"
   in_root "$r" root "$suite-root-debs-man" "man -w sweatly | grep -qx /usr/share/man/man1/sweatly.1.gz"
-  on_terminal "$r" root "$suite-root-remove" "$remove_su_line && ! dpkg -s sweatly &&
+  on_terminal "$r" root "$suite-root-remove" "$remove_su_line && $remove_window_su_line && ! dpkg -s sweatly &&
     ! dpkg -s sweatly-window" "$installs"
   # As on a system without apt-get, with the packages present: PATH holds
   # every program but apt-get.
@@ -420,7 +422,7 @@ sudo_machine() {
   chroot "$s" chown -R newcomer: /home/newcomer/sweatly/build-package
   on_terminal "$s" newcomer "$suite-sudo-debs" "$deb_sudo_line && $window_sudo_line &&
     sweatly --version && sweatly-window --version" "$installs"
-  on_terminal "$s" newcomer "$suite-sudo-remove" "$remove_sudo_line && ! dpkg -s sweatly &&
+  on_terminal "$s" newcomer "$suite-sudo-remove" "$remove_sudo_line && $remove_window_sudo_line && ! dpkg -s sweatly &&
     ! dpkg -s sweatly-window" "$installs"
   say "passed in $((SECONDS - since)) s"
 }
@@ -437,10 +439,11 @@ packages_machine() {
     ! test -e /usr/bin/sweatly-window && $remove_su_line && ! test -e /usr/bin/sweatly" "$installs"
   say "$window_su_line, alone"
   on_terminal "$p" root "$suite-packages-window" "$window_su_line && sweatly-window --version &&
-    ! test -e /usr/bin/sweatly && $remove_su_line && ! test -e /usr/bin/sweatly-window" "$installs"
-  say "both, then $remove_su_line"
+    ! test -e /usr/bin/sweatly && $remove_window_su_line && ! test -e /usr/bin/sweatly-window" "$installs"
+  say "both, then the su lines that remove them"
   on_terminal "$p" root "$suite-packages-both" "$deb_su_line && $window_su_line && sweatly --version &&
-    sweatly-window --version && $remove_su_line && ! dpkg -s sweatly && ! dpkg -s sweatly-window" \
+    sweatly-window --version && $remove_su_line && $remove_window_su_line && ! dpkg -s sweatly &&
+    ! dpkg -s sweatly-window" \
     "$installs"
   say "passed in $((SECONDS - since)) s"
 }
