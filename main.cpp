@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <span>
 #include <string>
 
 #include "calculator/calculation_loop.h"
@@ -78,8 +77,7 @@ int main(int argc, char** argv) {
   const std::string usage = TerminalUsageText();
   const ProgramTexts texts{
       .name = "sweatly", .version = kSweatlyVersion, .license = kLicenseLine, .usage = usage};
-  const CommandLineOutcome command_line =
-      ReadCommandLine(std::span<const char* const>(argv + 1, argc > 0 ? argc - 1 : 0), texts);
+  const CommandLineOutcome command_line = ReadMainCommandLine(argc, argv, texts);
   if (!command_line.run_program) return FinishCommandLine(command_line, texts.name, stdout, stderr);
   const TerminalFacts facts = ExamineTerminal(STDIN_FILENO, STDOUT_FILENO, std::getenv("TERM"));
   if (const auto refusal = StartupRefusal(facts)) {

@@ -2,8 +2,6 @@
 // with sweatly_run and has the key presses it gets mapped by sweatly_key.
 #include <emscripten.h>
 
-#include <cstring>
-#include <optional>
 #include <string>
 
 #include "calculator/activity_table.h"
@@ -39,13 +37,10 @@ EMSCRIPTEN_KEEPALIVE const char* sweatly_activities() {
   return names.c_str();
 }
 
-// The key text of a key press (KeyboardEvent key and code, the modifier
-// bits of browser_keys.h) written to text (2 bytes); its length, 0 for a
-// press the program does not take.
-EMSCRIPTEN_KEEPALIVE int sweatly_key(const char* key, const char* code, int modifiers, char* text) {
-  const std::optional<std::string> key_text = sweatly::KeyTextOfBrowserKey({key, code, modifiers});
-  if (!key_text) return 0;
-  std::memcpy(text, key_text->data(), key_text->size());
-  return int(key_text->size());
+// The key of a key press (KeyboardEvent key and code, the modifier bits of
+// browser_keys.h) as its Key::Number(); 0 for a press the program does not
+// take.
+EMSCRIPTEN_KEEPALIVE int sweatly_key(const char* key, const char* code, int modifiers) {
+  return int(sweatly::KeyOfBrowserKey({key, code, modifiers}).Number());
 }
 }

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <exception>
-#include <span>
 #include <string>
 
 #include "calculator/calculation_loop.h"
@@ -61,8 +60,7 @@ int main(int argc, char** argv) {
                            .version = kSweatlyVersion,
                            .license = kLicenseLine,
                            .usage = usage};
-  const CommandLineOutcome command_line = ReadCommandLine(
-      std::span<const char* const>(argv + 1, argc > 0 ? argc - 1 : 0), texts, kWindowOptions);
+  const CommandLineOutcome command_line = ReadMainCommandLine(argc, argv, texts, kWindowOptions);
   if (!command_line.run_program) return FinishCommandLine(command_line, texts.name, stdout, stderr);
   const WindowOptionsRead options = ReadWindowOptions(command_line.options);
   if (!options.problem.empty())

@@ -1,43 +1,58 @@
 #!/usr/bin/env bash
-# The README's commands on fresh Debian 12 machines, in the README's order,
-# as a newcomer runs them. Each machine is a minbase root made with
-# debootstrap from this machine's configured Debian mirror, with /proc, /sys,
-# /dev and /dev/pts bound in and the checkout's HEAD copied in.
+# The README's commands, word for word, on fresh minbase roots of Debian 12
+# (bookworm) and Debian 13 (trixie), in the README's order, as a newcomer runs
+# them. Each release's base is made once with debootstrap from this machine's
+# configured Debian mirror (the tarball cached) and copied for each root,
+# which gets /proc, /sys, /dev and /dev/pts bound in and the checkout's HEAD.
+# A command that installs runs on a terminal with nothing typed, so that a
+# question would stop it and show; it has a time limit.
 #
-#   as root:   run.sh on a terminal until the first frame, then Esc (status
-#              0); test.sh, every test passing; the install line, the
-#              uninstall line; package.sh; each package installed, run and
-#              removed without the other, then both as the README has it;
-#              man finds the manuals; run.sh and test.sh again with
-#              apt-get hidden from PATH.
-#   as a user: run.sh prints the line to install with; that line, run as
-#              root; run.sh then shows the first frame. The same for test.sh,
-#              under umask 077 and with /bin/sh as the login shell.
+# Three roots of each release run side by side, the untouched one once the
+# packages are built:
+#   root:     no sudo. A user's run.sh prints the su line, which root runs as
+#             printed (with the user's PATH); then as root run.sh on a
+#             terminal until the first frame and Esc, test.sh, the install
+#             lines (man-db through the README's su line, man sweatly), the
+#             uninstall lines, package.sh (lintian clean), the README's su
+#             lines that install and remove the packages; run.sh again and the
+#             test step's check with apt-get hidden from PATH.
+#   sudo:     a user in the group sudo, login shell /bin/sh, umask 077: run.sh
+#             and test.sh each print the sudo line, which the user runs as
+#             printed; run.sh shows the first frame; test.sh passes on the
+#             last release (on the others the test step's check finds all it
+#             needs); the install and uninstall lines with the sudo line for
+#             man-db; the README's sudo lines for the packages built in
+#             "root".
+#   packages: untouched: the README's su lines install each package alone,
+#             then both, and remove them; each program runs --version.
+# No build may print a warning.
 #
 # Run it as root from the repository: bash .ci/fresh-machine.sh. The base
-# tarball is cached in /var/cache/sweatly-ci (SWEATLY_FRESH_CACHE); delete it
-# to take a newer base. SWEATLY_FRESH_MIRROR names another mirror. The logs are kept in build-fresh/. The roots are
-# unmounted and removed whatever happens.
+# tarballs are cached in /var/cache/sweatly-ci (SWEATLY_FRESH_CACHE); delete
+# them to take a newer base. SWEATLY_FRESH_MIRROR names another mirror,
+# SWEATLY_FRESH_SUITES other releases. The logs are kept in build-fresh/. The
+# roots are unmounted and removed whatever happens.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=scripts/build-steps.sh
 source scripts/build-steps.sh
 
-suite=bookworm
+suites=${SWEATLY_FRESH_SUITES:-bookworm trixie}
 cache=${SWEATLY_FRESH_CACHE:-/var/cache/sweatly-ci}
-tarball=$cache/$suite-minbase.tgz
 logs=$PWD/build-fresh
 jobs=$(sweatly_jobs)
 version=$(sed -n 's/^project(sweatly VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 arch=$(dpkg --print-architecture)
 first_frame="Your Current Weight:"
+user_path=/usr/local/bin:/usr/bin:/bin
 work=""
-mounts=""  # the mount points, the newest first, one a line
+mounts="" # the mount points, the newest first, one a line
 started=$SECONDS
+label="" # the root a line is about
 
-say() { echo "fresh-machine: $* ($((SECONDS - started)) s)"; }
+say() { echo "fresh-machine: ${label:+$label: }$* ($((SECONDS - started)) s)"; }
 fail() {
-  echo "fresh-machine: FAILED: $*" >&2
+  echo "fresh-machine: ${label:+$label: }FAILED: $*" >&2
   exit 1
 }
 
@@ -47,6 +62,7 @@ fail() {
 cleanup() {
   local status=$? pid root mount
   [ -n "$work" ] || return 0
+  for pid in $(jobs -p); do kill "$pid" 2>/dev/null || true; done
   for pid in /proc/[0-9]*; do
     root=$(readlink "$pid/root" 2>/dev/null) || continue
     pid=${pid#/proc/}
@@ -64,10 +80,11 @@ cleanup() {
   exit "$status"
 }
 
-# The first URI of an apt source for the suite: a deb822 stanza
-# (sources.list.d/*.sources) or a one-line "deb" entry.
+# The first URI of an apt source for this machine's own release: a deb822
+# stanza (sources.list.d/*.sources) or a one-line "deb" entry.
 configured_mirror() {
-  local file found=""
+  local file found="" suite
+  suite=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
   for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
     [ -f "$file" ] || continue
     found="$found$(awk -v suite="$suite" '$1 == "deb" {
@@ -112,24 +129,39 @@ mirror_answers() {
   timeout 20 bash -c 'exec 3<>"/dev/tcp/$0/$1"' "$host" "$port" 2>/dev/null
 }
 
-# A fresh root at $work/NAME with the checkout in USER's home (~/sweatly).
-new_root() {
-  local name=$1 user=$2 root=$work/$1 dir home=/root
+# SUITE's minbase, made with debootstrap into $work/base-SUITE from the
+# cached tarball (fetched first where there is none), with its package lists.
+make_base() {
+  local suite=$1 tarball=$cache/$1-minbase.tgz
   if [ ! -s "$tarball" ]; then
     say "fetching the $suite minbase packages (cached in $tarball)"
     mkdir -p "$cache"
-    if ! debootstrap --variant=minbase --make-tarball="$tarball.$$" "$suite" "$work/tarball" \
-      "$mirror" >"$logs/debootstrap-tarball.log" 2>&1; then
+    if ! debootstrap --variant=minbase --make-tarball="$tarball.$$" "$suite" "$work/tarball-$suite" \
+      "$mirror" >"$logs/debootstrap-tarball-$suite.log" 2>&1; then
       rm -f "$tarball.$$"
       fail "debootstrap could not fetch $suite from the configured Debian mirror" \
-        "(see $logs/debootstrap-tarball.log)"
+        "(see $logs/debootstrap-tarball-$suite.log)"
     fi
     # Whole or not at all, should another run be making it too.
     mv "$tarball.$$" "$tarball"
   fi
-  debootstrap --variant=minbase --unpack-tarball="$tarball" "$suite" "$root" "$mirror" \
-    >"$logs/debootstrap-$name.log" 2>&1 ||
-    fail "debootstrap could not make the root $name (see $logs/debootstrap-$name.log)"
+  debootstrap --variant=minbase --unpack-tarball="$tarball" "$suite" "$work/base-$suite" "$mirror" \
+    >"$logs/debootstrap-$suite.log" 2>&1 ||
+    fail "debootstrap could not make the $suite base (see $logs/debootstrap-$suite.log)"
+  # The package lists, as an installed system has them.
+  chroot "$work/base-$suite" /usr/bin/env DEBIAN_FRONTEND=noninteractive apt-get -qq update \
+    </dev/null >"$logs/apt-lists-$suite.log" 2>&1 ||
+    fail "apt-get update failed in the $suite base ($logs/apt-lists-$suite.log)"
+}
+
+# A fresh root at $work/NAME, a copy of SUITE's base, with the checkout in
+# root's home and in that of USER (root, or a user made as useradd makes one: login shell
+# /bin/sh; with "sudo", sudo installed and the user in its group, as an
+# administrator leaves a user who may use it). Run in the main shell, which
+# keeps the list of mounts.
+new_root() {
+  local name=$1 suite=$2 user=$3 may_sudo=${4:-} root=$work/$1 dir home=/root
+  cp -a "$work/base-$suite" "$root"
   for dir in proc sys dev dev/pts; do
     mount --bind "/$dir" "$root/$dir"
     mounts="$root/$dir
@@ -139,19 +171,39 @@ $mounts"
     chroot "$root" useradd --create-home --shell /bin/sh "$user"
     home=/home/$user
   fi
-  mkdir "$root$home/sweatly"
-  git archive --format=tar HEAD | tar -x -C "$root$home/sweatly"
+  if [ -n "$may_sudo" ]; then
+    chroot "$root" /usr/bin/env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
+        --no-install-recommends sudo </dev/null >"$logs/$name-sudo.log" 2>&1 ||
+      fail "$name: sudo could not be installed ($logs/$name-sudo.log)"
+    chroot "$root" usermod -a -G sudo "$user"
+    # No password to type in CI.
+    echo "$user ALL=(ALL:ALL) NOPASSWD: ALL" >"$root/etc/sudoers.d/$user"
+    chmod 0440 "$root/etc/sudoers.d/$user"
+  fi
+  for home in /root $home; do
+    [ -d "$root$home/sweatly" ] && continue
+    mkdir "$root$home/sweatly"
+    git archive --format=tar HEAD | tar -x -C "$root$home/sweatly"
+  done
   chroot "$root" chown -R "$user:" "$home/sweatly"
 }
 
 # The command line that runs COMMAND in the root ROOT as USER, from
-# ~/sweatly where there is one, with the environment a login gives (root: bash, a user: sh).
+# ~/sweatly where there is one, with the environment a login gives (root:
+# bash; a user: sh, umask 077). PATH=... before the root's name gives root
+# another PATH.
 in_root_line() {
   local root=$1 user=$2 command=$3
   local home=/root shell=/bin/bash path=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
   local mask=022
+  case $root in PATH=*)
+    path=${root%% *}
+    path=${path#PATH=}
+    root=${root#* }
+    ;;
+  esac
   if [ "$user" != root ]; then
-    home=/home/$user shell=/bin/sh path=/usr/local/bin:/usr/bin:/bin mask=077
+    home=/home/$user shell=/bin/sh path=$user_path mask=077
     printf '%q ' chroot "--userspec=$user:$user" "$root"
   else
     printf '%q ' chroot "$root"
@@ -161,8 +213,8 @@ in_root_line() {
     "umask $mask && if [ -d ~/sweatly ]; then cd ~/sweatly; fi && $command"
 }
 
-# Runs COMMAND in ROOT as USER; its output goes to logs/LOG.log, and is shown
-# when it fails.
+# Runs COMMAND in ROOT as USER, not on a terminal; its output goes to
+# logs/LOG.log, and is shown when it fails.
 in_root() {
   local root=$1 user=$2 log=$logs/$3.log command=$4
   if ! eval "$(in_root_line "$root" "$user" "$command")" </dev/null >"$log" 2>&1; then
@@ -171,41 +223,77 @@ in_root() {
   fi
 }
 
-# Runs COMMAND in ROOT as USER on a pseudo-terminal of 80x25 until the first
-# frame shows, then types Esc; the command must end with status 0.
-first_frame_then_esc() {
-  local root=$1 user=$2 log=$logs/$3.log command=$4 pid status=0 waited=0
-  local fifo=$work/keys
+# Runs COMMAND in ROOT as USER on a pseudo-terminal of 80x25 with nothing
+# typed, for at most LIMIT seconds (a question asked waits until then); it
+# must end with status WANT (0 when not given). With FRAME, once the first
+# frame shows, types Esc. The output, in logs/LOG.log, is shown on a failure.
+on_terminal() {
+  local root=$1 user=$2 log=$logs/$3.log command=$4 limit=$5 want=${6:-0} frame=${7:-}
+  local pid status=0 waited=0 fifo=$work/keys-$3
+  # One line: script's /bin/sh reads the quoted command, and knows no $'\n'.
+  command=${command//$'\n'/ }
   rm -f "$fifo" "$log"
   mkfifo "$fifo"
   SHELL=/bin/sh script -qefc "stty rows 25 cols 80; exec $(in_root_line "$root" "$user" "$command")" \
     "$log" <"$fifo" >/dev/null 2>&1 &
   pid=$!
   exec 3>"$fifo"
-  # Outside a UTF-8 locale the frames are drawn in the line-drawing set,
-  # which the shifts out and in (SO, SI) may switch between any two letters.
-  until tr -d '\016\017' 2>/dev/null <"$log" | grep -q "$first_frame"; do
-    if ! kill -0 "$pid" 2>/dev/null || [ $waited -ge 1800 ]; then
+  while kill -0 "$pid" 2>/dev/null; do
+    # Outside a UTF-8 locale the frames are drawn in the line-drawing set,
+    # which the shifts out and in (SO, SI) may switch between any two letters.
+    if [ -n "$frame" ] && tr -d '\016\017' 2>/dev/null <"$log" | grep -q "$first_frame"; then
+      sleep 0.5
+      printf '\033' >&3
+      frame=""
+    fi
+    if [ $waited -ge "$limit" ]; then
       kill "$pid" 2>/dev/null || true
       exec 3>&-
-      tail -c 3000 "$log" >&2 || true
-      fail "'$command' as $user showed no first frame (the whole output: $log)"
+      tail -c 3000 "$log" | tr -d '\r' >&2 || true
+      fail "'$command' as $user still ran after $limit s: a question, or no first frame ($log)"
     fi
     sleep 1
     waited=$((waited + 1))
   done
-  sleep 0.5
-  printf '\033' >&3
   wait "$pid" || status=$?
   exec 3>&-
-  [ "$status" -eq 0 ] || fail "'$command' as $user ended with status $status after Esc ($log)"
+  if [ -n "$frame" ]; then
+    tail -c 3000 "$log" | tr -d '\r' >&2 || true
+    fail "'$command' as $user showed no first frame (the whole output: $log)"
+  fi
+  if [ "$status" -ne "$want" ]; then
+    tail -c 3000 "$log" | tr -d '\r' >&2 || true
+    fail "'$command' as $user ended with status $status, not $want ($log)"
+  fi
+}
+
+# The builds in ROOT's checkout of USER printed no warning.
+no_warnings() {
+  local root=$1 home=/root log
+  [ "$2" = root ] || home=/home/$2
+  for log in "$root$home"/sweatly/build*/build.log; do
+    if grep -q 'warning:' "$log"; then
+      grep -B 2 -A 4 'warning:' "$log" | head -n 40 >&2
+      fail "the build printed warnings (${log#"$root"})"
+    fi
+  done
 }
 
 # The README's own lines for what this runs: a line that is not in it any
-# more fails here, so that the README and this stage cannot drift apart.
+# more fails here, so that the README and this stage cannot drift apart. The
+# package lines name the packages of amd64.
 readme_line() {
   grep -qxF "    $1" README.md || fail "README.md no longer has the line '$1'"
-  echo "$1"
+  echo "${1//_amd64.deb/_$arch.deb}"
+}
+
+# The install line that LOG's command printed: its line that begins with
+# PREFIX.
+printed_line() {
+  local line
+  line=$(tr -d '\r' <"$1" | sed -n "s/^  \($2 .*\)\$/\1/p")
+  [ -n "$line" ] || fail "no line '$2 ...' printed ($1)"
+  echo "$line"
 }
 
 [ "$(id -u)" -eq 0 ] || fail "needs root (debootstrap, chroot, mount)"
@@ -213,85 +301,188 @@ command -v debootstrap >/dev/null || fail "needs debootstrap (bash scripts/deps.
 [ -n "$version" ] || fail "no VERSION in CMakeLists.txt's project()"
 git diff --quiet HEAD || echo "fresh-machine: uncommitted changes are left out; this tests HEAD"
 mirror=${SWEATLY_FRESH_MIRROR:-$(configured_mirror)}
-[ -n "$mirror" ] || fail "no Debian mirror for $suite in /etc/apt/sources.list or sources.list.d"
-mirror_answers || fail "the configured Debian mirror for $suite cannot be reached"
+[ -n "$mirror" ] || fail "no Debian mirror for this machine's release in /etc/apt/sources.list or sources.list.d"
+mirror_answers || fail "the configured Debian mirror cannot be reached"
 
 run_line=$(readme_line "bash scripts/run.sh")
 test_line=$(readme_line "bash scripts/test.sh")
-install_line=$(readme_line "cmake --install build --prefix ~/.local")
-uninstall_line=$(readme_line "xargs rm -v < build/install_manifest.txt")
+install_lines="$(readme_line "cmake --install build --prefix ~/.local") &&
+  $(readme_line 'export PATH="$HOME/.local/bin:$PATH"') && $(readme_line "sweatly --version")"
+man_sudo_line=$(readme_line "sudo apt-get install -y man-db")
+man_su_line=$(readme_line "su -c 'apt-get install -y man-db'")
+man_line=$(readme_line "man sweatly")
+uninstall_lines="$(readme_line "xargs rm -v < build/install_manifest.txt") &&
+  $(readme_line "rmdir -v ~/.local/share/doc/sweatly/docs ~/.local/share/doc/sweatly")"
+installed="~/.local/bin/sweatly ~/.local/bin/sweatly-window ~/.local/share/man/man1/sweatly.1 ~/.local/share/doc/sweatly"
 package_line=$(readme_line "bash scripts/package.sh")
 deb=build-package/sweatly_${version}-1_$arch.deb
 window_deb=build-package/sweatly-window_${version}-1_$arch.deb
-# The README names the packages of amd64.
-install_deb_line=$(readme_line "sudo dpkg -i ${deb/_$arch/_amd64}")
-install_window_line=$(readme_line "sudo dpkg -i ${window_deb/_$arch/_amd64}")
-remove_line=$(readme_line "sudo dpkg -r sweatly-window sweatly")
+deb_su_line=$(readme_line "su -c 'apt-get install -y ./${deb/_$arch/_amd64}'")
+window_su_line=$(readme_line "su -c 'apt-get install -y ./${window_deb/_$arch/_amd64}'")
+remove_su_line=$(readme_line "su -c 'apt-get remove -y sweatly'")
+remove_window_su_line=$(readme_line "su -c 'apt-get remove -y sweatly-window'")
+deb_sudo_line=$(readme_line "sudo apt-get install -y ./${deb/_$arch/_amd64}")
+window_sudo_line=$(readme_line "sudo apt-get install -y ./${window_deb/_$arch/_amd64}")
+remove_sudo_line=$(readme_line "sudo apt-get remove -y sweatly")
+remove_window_sudo_line=$(readme_line "sudo apt-get remove -y sweatly-window")
+# The whole suite runs as root on every release, and as a user on the last
+# alone: the builds of the six roots take the time of the stage.
+user_tests_on=${suites##* }
+installs=600 # seconds an install may take
+builds=3600  # seconds a build and its tests may take
+
+# As root, and a user's run.sh printing the su line.
+root_machine() {
+  local suite=$1 r=$work/$1-root since=$SECONDS
+  label="$(cat "$r/etc/debian_version") ($suite), root"
+  say "as a user without sudo: $run_line prints the su line"
+  on_terminal "$r" newcomer "$suite-root-user-run" "$run_line" "$installs" 1
+  local su_line
+  su_line=$(printed_line "$logs/$suite-root-user-run.log" "su -c")
+  say "as root, with the user's PATH: $su_line"
+  on_terminal "PATH=$user_path $r" root "$suite-root-su-install" "$su_line" "$installs"
+  say "as root: $run_line, until the first frame, then Esc"
+  on_terminal "$r" root "$suite-root-run" "$run_line" "$builds" 0 frame
+  no_warnings "$r" root
+  say "as root: $test_line"
+  on_terminal "$r" root "$suite-root-test" "$test_line" "$builds"
+  no_warnings "$r" root
+  say "as root: the install lines, $man_su_line, $man_line"
+  in_root "$r" root "$suite-root-install" "$install_lines && sweatly-window --version"
+  on_terminal "$r" root "$suite-root-man-db" "$man_su_line" "$installs"
+  in_root "$r" root "$suite-root-man" "$install_lines >/dev/null && $man_line | grep -q '^NAME' &&
+    man -w sweatly | grep -q '/.local/share/man/'"
+  say "as root: the uninstall lines"
+  in_root "$r" root "$suite-root-uninstall" "$uninstall_lines && for file in $installed
+    do ! test -e \$file || { echo \"\$file is left\"; exit 1; }; done"
+  say "as root: $package_line"
+  on_terminal "$r" root "$suite-root-package" "$package_line" "$builds"
+  no_warnings "$r" root
+  cp "$r/root/sweatly/$deb" "$r/root/sweatly/$window_deb" "$work/$suite-debs/"
+  touch "$work/$suite-debs/ready"
+  say "as root: the su lines that install both packages and remove them"
+  on_terminal "$r" root "$suite-root-debs" "$deb_su_line && $window_su_line" "$installs"
+  in_root "$r" root "$suite-root-debs-man" "man -w sweatly | grep -qx /usr/share/man/man1/sweatly.1.gz"
+  on_terminal "$r" root "$suite-root-remove" "$remove_su_line && $remove_window_su_line && ! dpkg -s sweatly &&
+    ! dpkg -s sweatly-window" "$installs"
+  # As on a system without apt-get, with the packages present: PATH holds
+  # every program but apt-get.
+  say "with apt-get hidden from PATH: $run_line shows the first frame; test.sh's check finds all"
+  in_root "$r" root "$suite-root-hide-apt" "mkdir -p /tmp/no-apt-get && for tool in /usr/local/bin/* /usr/bin/* /usr/sbin/*
+    do case \${tool##*/} in apt-get) ;; *) ln -sf \$tool /tmp/no-apt-get/ ;; esac; done"
+  local no_apt="PATH=/tmp/no-apt-get"
+  on_terminal "$r" root "$suite-root-run-without-apt-get" "$no_apt $run_line" "$builds" 0 frame
+  in_root "$r" root "$suite-root-deps-without-apt-get" "test -z \"\$($no_apt bash scripts/deps.sh test 2>&1)\""
+  say "passed in $((SECONDS - since)) s"
+}
+
+# The debs of SUITE, once the root machine has built them.
+wait_for_debs() {
+  local suite=$1
+  while [ ! -e "$work/$suite-debs/ready" ]; do
+    kill -0 "$2" 2>/dev/null || fail "no packages: the root machine failed"
+    sleep 2
+  done
+}
+
+# A user who may use sudo, running the lines the scripts print.
+sudo_machine() {
+  local suite=$1 s=$work/$1-sudo line name install since=$SECONDS
+  label="$(cat "$s/etc/debian_version") ($suite), a user with sudo"
+  for line in "$run_line" "$test_line"; do
+    name=$suite-sudo-${line#bash scripts/}
+    name=${name%.sh}
+    say "$line prints the sudo line"
+    on_terminal "$s" newcomer "$name-refused" "$line" "$installs" 1
+    install=$(printed_line "$logs/$name-refused.log" "sudo apt-get update &&")
+    say "$install"
+    on_terminal "$s" newcomer "$name-install" "$install" "$installs"
+    if [ "$line" = "$run_line" ]; then
+      say "$line"
+      on_terminal "$s" newcomer "$name" "$line" "$builds" 0 frame
+    elif [ "$suite" = "$user_tests_on" ]; then
+      say "$line"
+      on_terminal "$s" newcomer "$name" "$line" "$builds"
+    else
+      say "the test step's check finds all it needs (the tests run as a user on $user_tests_on)"
+      in_root "$s" newcomer "$name-deps" "test -z \"\$(bash scripts/deps.sh test 2>&1)\""
+    fi
+    no_warnings "$s" newcomer
+  done
+  say "the install lines, $man_sudo_line, $man_line, the uninstall lines"
+  in_root "$s" newcomer "$suite-sudo-install" "$install_lines && sweatly-window --version"
+  on_terminal "$s" newcomer "$suite-sudo-man-db" "$man_sudo_line" "$installs"
+  in_root "$s" newcomer "$suite-sudo-man" "$install_lines >/dev/null && $man_line | grep -q '^NAME'"
+  in_root "$s" newcomer "$suite-sudo-uninstall" "$uninstall_lines && for file in $installed
+    do ! test -e \$file || { echo \"\$file is left\"; exit 1; }; done"
+  say "the sudo lines that install the packages built as root and remove them"
+  wait_for_debs "$suite" "$2"
+  mkdir -p "$s/home/newcomer/sweatly/build-package"
+  cp "$work/$suite-debs"/*.deb "$s/home/newcomer/sweatly/build-package/"
+  chroot "$s" chown -R newcomer: /home/newcomer/sweatly/build-package
+  on_terminal "$s" newcomer "$suite-sudo-debs" "$deb_sudo_line && $window_sudo_line &&
+    sweatly --version && sweatly-window --version" "$installs"
+  on_terminal "$s" newcomer "$suite-sudo-remove" "$remove_sudo_line && $remove_window_sudo_line && ! dpkg -s sweatly &&
+    ! dpkg -s sweatly-window" "$installs"
+  say "passed in $((SECONDS - since)) s"
+}
+
+# An untouched root: each package installs alone as the README has it.
+packages_machine() {
+  local suite=$1 p=$work/$1-packages since=$SECONDS
+  label="$(cat "$p/etc/debian_version") ($suite), untouched"
+  wait_for_debs "$suite" "$2"
+  mkdir -p "$p/root/sweatly/build-package"
+  cp "$work/$suite-debs"/*.deb "$p/root/sweatly/build-package/"
+  say "$deb_su_line, alone"
+  on_terminal "$p" root "$suite-packages-sweatly" "$deb_su_line && sweatly --version &&
+    ! test -e /usr/bin/sweatly-window && $remove_su_line && ! test -e /usr/bin/sweatly" "$installs"
+  say "$window_su_line, alone"
+  on_terminal "$p" root "$suite-packages-window" "$window_su_line && sweatly-window --version &&
+    ! test -e /usr/bin/sweatly && $remove_window_su_line && ! test -e /usr/bin/sweatly-window" "$installs"
+  say "both, then the su lines that remove them"
+  on_terminal "$p" root "$suite-packages-both" "$deb_su_line && $window_su_line && sweatly --version &&
+    sweatly-window --version && $remove_su_line && $remove_window_su_line && ! dpkg -s sweatly &&
+    ! dpkg -s sweatly-window" \
+    "$installs"
+  say "passed in $((SECONDS - since)) s"
+}
 
 mkdir -p "$logs"
+rm -f "$logs"/*.log
 work=$(mktemp -d /var/tmp/sweatly-fresh.XXXXXX)
 trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# As root.
-say "making a fresh root"
-new_root root root
-r=$work/root
-say "as root: $run_line, on a terminal until the first frame, then Esc"
-first_frame_then_esc "$r" root root-run "$run_line"
-say "as root: $test_line"
-in_root "$r" root root-test "$test_line"
-say "as root: $install_line, then $uninstall_line"
-in_root "$r" root root-install "$install_line && ~/.local/bin/sweatly --version &&
-  ~/.local/bin/sweatly-window --version && test -f ~/.local/share/man/man1/sweatly.1"
-in_root "$r" root root-uninstall "$uninstall_line && ! test -e ~/.local/bin/sweatly &&
-  ! test -e ~/.local/bin/sweatly-window && ! test -e ~/.local/share/man/man1/sweatly.1"
-say "as root: $package_line"
-in_root "$r" root root-package "$package_line"
-say "as root: each package installed, run and removed without the other, then both"
-in_root "$r" root root-dpkg "dpkg -i $deb && sweatly --version && ! test -e /usr/bin/sweatly-window &&
-  dpkg -r sweatly && ! test -e /usr/bin/sweatly &&
-  dpkg -i $window_deb && sweatly-window --version && ! test -e /usr/bin/sweatly &&
-  dpkg -r sweatly-window && ! test -e /usr/bin/sweatly-window &&
-  ${install_deb_line#sudo } && ${install_window_line#sudo } && ${remove_line#sudo } &&
-  ! dpkg -s sweatly && ! dpkg -s sweatly-window"
-say "as root: man finds the manuals, installed either way"
-in_root "$r" root root-man "apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends man-db &&
-  $install_line >/dev/null && PATH=~/.local/bin:\$PATH man -w sweatly | grep -q '/.local/share/man/' &&
-  dpkg -i $deb && man -w sweatly | grep -qx /usr/share/man/man1/sweatly.1.gz && dpkg -r sweatly"
-
-# As on a system without apt-get, with the packages present: PATH holds
-# every program but apt-get.
-say "as root with apt-get hidden from PATH: $run_line shows the first frame, then $test_line"
-in_root "$r" root root-hide-apt "mkdir -p /tmp/no-apt-get && for tool in /usr/local/bin/* /usr/bin/* /usr/sbin/*
-  do case \${tool##*/} in apt-get) ;; *) ln -sf \$tool /tmp/no-apt-get/ ;; esac; done"
-no_apt="PATH=/tmp/no-apt-get"
-first_frame_then_esc "$r" root root-run-without-apt-get "$no_apt $run_line"
-in_root "$r" root root-test-without-apt-get "$no_apt $test_line"
-
-# As a user with /bin/sh as the login shell, as useradd makes one.
-say "making a second fresh root, with a user"
-new_root user newcomer
-u=$work/user
-for line in "$run_line" "$test_line"; do
-  name=user-${line#bash scripts/}
-  name=${name%.sh}
-  say "as a user: $line prints the line to install with"
-  status=0
-  eval "$(in_root_line "$u" newcomer "$line")" </dev/null >"$logs/$name-refused.log" 2>&1 || status=$?
-  [ $status -eq 1 ] || fail "'$line' as a user ended with status $status, not 1 ($logs/$name-refused.log)"
-  install=$(sed -n 's/^  \(sudo apt-get update && sudo apt-get install -y --no-install-recommends .*\)$/\1/p' \
-    "$logs/$name-refused.log")
-  [ -n "$install" ] || fail "'$line' as a user printed no install line ($logs/$name-refused.log)"
-  say "as root: ${install//sudo /}"
-  in_root "$u" root "$name-install" "${install//sudo /}"
-  if [ "$line" = "$run_line" ]; then
-    say "as a user: $line, on a terminal until the first frame, then Esc"
-    first_frame_then_esc "$u" newcomer "$name" "$line"
-  else
-    say "as a user: $line"
-    in_root "$u" newcomer "$name" "$line"
-  fi
+say "making the bases of $suites"
+base_jobs=""
+for suite in $suites; do
+  make_base "$suite" &
+  base_jobs="$base_jobs $!"
 done
-say "passed"
+for pid in $base_jobs; do wait "$pid" || fail "a base could not be made"; done
+for suite in $suites; do
+  new_root "$suite-root" "$suite" newcomer
+  new_root "$suite-sudo" "$suite" newcomer sudo
+  new_root "$suite-packages" "$suite" root
+  mkdir "$work/$suite-debs"
+done
+say "the roots are made"
+
+# Each machine in a subshell of its own, its lines prefixed by nothing but
+# its label; the run fails when any fails.
+pids=""
+for suite in $suites; do
+  (root_machine "$suite") &
+  root_pid=$!
+  (sudo_machine "$suite" "$root_pid") &
+  sudo_pid=$!
+  (packages_machine "$suite" "$root_pid") &
+  pids="$pids $root_pid $sudo_pid $!"
+done
+failed=0
+for pid in $pids; do wait "$pid" || failed=1; done
+label=""
+[ $failed -eq 0 ] || fail "see above"
+say "passed: $suites"

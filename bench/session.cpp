@@ -20,7 +20,7 @@ class KeyByKeyHost : public TestHost {
   // The step and frame names of each key of the script, in order.
   std::vector<const Step*> key_steps;
 
-  std::string TakeKey() override {
+  Key TakeKey() override {
     if (!handed_over_) return {};
     handed_over_ = false;
     return TestHost::TakeKey();
@@ -60,7 +60,7 @@ class KeyByKeyHost : public TestHost {
 };
 
 ScriptKey Extended(uint8_t scan_code, std::string bytes) {
-  return {ExtendedKey(scan_code), std::move(bytes)};
+  return {Key::Extended(scan_code), std::move(bytes)};
 }
 
 std::vector<ScriptKey> Repeated(const ScriptKey& key, int count) {
@@ -70,7 +70,7 @@ std::vector<ScriptKey> Repeated(const ScriptKey& key, int count) {
 }  // namespace
 
 ScriptKey Character(char c) {
-  return {std::string(1, c), std::string(1, c)};
+  return {Key::Character(uint8_t(c)), std::string(1, c)};
 }
 ScriptKey Down() {
   return Extended(scan::kDown, "\x1b[B");
@@ -127,7 +127,7 @@ Recording Record(const std::vector<Step>& script) {
   KeyByKeyHost host(recording);
   for (const Step& step : script) {
     for (const ScriptKey& key : step.keys) {
-      host.PushKey(key.key_text);
+      host.PushKey(key.key);
       host.key_steps.push_back(&step);
     }
   }

@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "console/keys.h"
 #include "console/screen_state.h"
 
 namespace sweatly::bench {
 
 // One key as the program sees it and as a terminal sends it.
 struct ScriptKey {
-  std::string key_text;        // what PollKey returns
+  Key key;                     // what the keyboard queue holds
   std::string terminal_bytes;  // what an xterm sends for it
 };
 

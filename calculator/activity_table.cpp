@@ -4,7 +4,7 @@
 
 namespace sweatly {
 
-float ActivityTable::Rate(int16_t index, SourceLocation where) const {
+float ActivityTable::Rate(int16_t index, ErrorPlace where) const {
   if (index < 1 || index > kActivityCount) RaiseError(kErrorIndexOutOfRange, where);
   return rates[index - 1];
 }

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "console/source_location.h"
+#include "console/error_places.h"
 #include "console/values.h"
 
 namespace sweatly {
@@ -49,7 +49,7 @@ struct ActivityTable {
 
   // The rate of activity 1 to kActivityCount; any other index stops the
   // program with error 9.
-  float Rate(int16_t index, SourceLocation where = SourceLocation::current()) const;
+  float Rate(int16_t index, ErrorPlace where = ErrorPlace::kNone) const;
 };
 
 // Fills the table in its fixed order; each rate is the nearest

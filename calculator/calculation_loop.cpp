@@ -15,6 +15,10 @@
 #include "windows/frame_message.h"
 
 namespace sweatly {
+
+// The places this file raises errors from (console/error_places.h).
+using enum ErrorPlace;
+
 namespace {
 
 const Text kWeightPrompt = "Your Current Weight: ";
@@ -64,17 +68,17 @@ constexpr PickListLayout kActivityList{
 
 // Every end of the program leaves a clear light grey on black screen.
 [[noreturn]] void EndWithClearScreen(Console& console) {
-  console.SetColor(kLightGray, kBlack);
+  console.SetColor(kLightGray, kBlack, kEndColors);
   console.ClearScreen();
   EndProgram();
 }
 
 // A field's prompt in its base colours and a blank edit area in its edit colours.
 void WritePrompt(Console& console, const InputFieldLayout& field, const Text& prompt) {
-  console.SetCursor(field.row, field.column);
-  console.SetColor(field.base_foreground, field.base_background);
+  console.SetCursor(field.row, field.column, kPromptCursor);
+  console.SetColor(field.base_foreground, field.base_background, kPromptColors);
   console.WriteText(prompt);
-  console.SetColor(field.edit_foreground, field.edit_background);
+  console.SetColor(field.edit_foreground, field.edit_background, kPromptAreaColors);
   console.WriteText(kEmptyField);
   console.NewLine();
 }
@@ -84,9 +88,9 @@ void LayOutPass(Console& console) {
   WritePrompt(console, kWeightField, kWeightPrompt);
   WritePrompt(console, kMinutesField, kMinutesPrompt);
   for (int row = kFirstClearedRow; row <= kLastClearedRow; ++row) {
-    console.SetCursor(row, kContentColumn);
-    console.SetColor(kBlack, kBlack);
-    console.WriteText(RepeatChar(kClearedWidth, kBlank));
+    console.SetCursor(row, kContentColumn, kClearedRowCursor);
+    console.SetColor(kBlack, kBlack, kClearedRowColors);
+    console.WriteText(RepeatChar(kClearedWidth, kBlank, kClearedRowBlanks));
     console.NewLine();
   }
 }
@@ -94,7 +98,7 @@ void LayOutPass(Console& console) {
 void ReadFields(Console& console, CalculatorState& state) {
   state.weight_text = kEmptyField;
   state.minutes_text = kEmptyField;
-  console.SetColor(kLightGray, kBlack);
+  console.SetColor(kLightGray, kBlack, kFieldsColors);
   InputField(console, kWeightField, kWeightPrompt, state.weight_text, state.exit_key);
   if (state.exit_key == kExitEsc) EndWithClearScreen(console);
   InputField(console, kMinutesField, kMinutesPrompt, state.minutes_text, state.exit_key);
@@ -109,11 +113,11 @@ void ChooseActivity(Console& console, CalculatorState& state) {
 }
 
 void ShowTotal(Console& console, const CalculatorState& state) {
-  console.SetCursor(kResultRow, kResultColumn);
-  console.SetColor(kBlack, kLightGray);
+  console.SetCursor(kResultRow, kResultColumn, kResultCursor);
+  console.SetColor(kBlack, kLightGray, kResultLabelColors);
   console.WriteText(kResultLabel);
-  console.SetColor(kLightGray, kBlack);
-  console.WriteNumber(state.total_calories);
+  console.SetColor(kLightGray, kBlack, kResultColors);
+  console.WriteNumber(state.total_calories, kResultNumber);
   console.NewLine();
 }
 
@@ -124,12 +128,13 @@ void AskForAnother(Console& console, const CalculatorState& state) {
   for (;;) {
     const Text answer = NextKey(console);
     if (answer == "Y" || answer == "y") {
-      FrameMessage(console, kBottomCentre, RepeatChar(TextLength(kQuestion), kHorizontalLine),
+      FrameMessage(console, kBottomCentre,
+                   RepeatChar(TextLength(kQuestion), kHorizontalLine, kQuestionErased),
                    state.windows);
       return;
     }
     if (answer == "N" || answer == "n") EndWithClearScreen(console);
-    console.WriteText(CharText(code::kBell));
+    console.WriteText(CharText(code::kBell, kQuestionBell));
   }
 }
 
@@ -140,7 +145,7 @@ void RunPass(Console& console, CalculatorState& state) {
   state.total_calories =
       TotalCalories(state.weight_text, state.minutes_text, state.selection, state.activities);
   ShowTotal(console, state);
-  console.Delay(kPauseSeconds);
+  console.Delay(kPauseSeconds, kResultPause);
   AskForAnother(console, state);
 }
 

@@ -1,6 +1,10 @@
 #include "calculator/calorie_computation.h"
 
 namespace sweatly {
+
+// The places this file raises errors from (console/error_places.h).
+using enum ErrorPlace;
+
 namespace {
 
 constexpr int16_t kReferenceWeight = 150;
@@ -10,7 +14,7 @@ constexpr float kIncreasePerStep = 0.07f;
 
 }  // namespace
 
-int16_t WholeNumberOf(const Text& text, SourceLocation where) {
+int16_t WholeNumberOf(const Text& text, ErrorPlace where) {
   return StoreInt16(NumberValue(text), where);
 }
 
@@ -25,13 +29,13 @@ float AdjustedRate(int16_t weight_delta, float rate) {
 
 int16_t TotalCalories(const Text& weight_text, const Text& minutes_text, int16_t selection,
                       const ActivityTable& activities) {
-  const int16_t weight = WholeNumberOf(weight_text);
-  const int16_t minutes = WholeNumberOf(minutes_text);
-  const float rate = activities.Rate(selection);
-  const int16_t weight_delta = Sub16(weight, kReferenceWeight);
+  const int16_t weight = WholeNumberOf(weight_text, kWeightNumber);
+  const int16_t minutes = WholeNumberOf(minutes_text, kMinutesNumber);
+  const float rate = activities.Rate(selection, kActivityRate);
+  const int16_t weight_delta = Sub16(weight, kReferenceWeight, kWeightDelta);
   const float adjusted_rate = AdjustedRate(weight_delta, rate);
   // The product of a float and a 16-bit integer is exact in double.
-  return StoreInt16(static_cast<double>(adjusted_rate) * minutes);
+  return StoreInt16(static_cast<double>(adjusted_rate) * minutes, kTotal);
 }
 
 }  // namespace sweatly

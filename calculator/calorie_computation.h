@@ -11,7 +11,7 @@ namespace sweatly {
 
 // The whole number nearest to the number at the start of text (0 if there is
 // none), an exact half going to the even neighbour; error 6 outside 16 bits.
-int16_t WholeNumberOf(const Text& text, SourceLocation where = SourceLocation::current());
+int16_t WholeNumberOf(const Text& text, ErrorPlace where = ErrorPlace::kNone);
 
 // The rate for a weight weight_delta above 150: 7 per cent of the rate more
 // for every 10 units, rounded to single precision after the adjustment and

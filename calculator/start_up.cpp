@@ -6,6 +6,10 @@
 #include "windows/open_window.h"
 
 namespace sweatly {
+
+// The places this file raises errors from (console/error_places.h).
+using enum ErrorPlace;
+
 namespace {
 
 // The main window covers every row but the last.
@@ -15,7 +19,7 @@ constexpr int16_t kMainWindowHeight = ScreenState::kRows - 1;
 
 void StartUp(Console& console, CalculatorState& state) {
   console.ClearScreen();
-  console.SetColor(kLightGray, kBlack);
+  console.SetColor(kLightGray, kBlack, kStartColors);
   console.WriteText(BannerLine());
   console.NewLine();
   console.WriteText("Standby....Loading Information");

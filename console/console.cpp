@@ -15,7 +15,7 @@
 namespace sweatly {
 namespace {
 
-void TestColor(int color, int highest, SourceLocation where) {
+void TestColor(int color, int highest, ErrorPlace where) {
   if (color < 0 || color > highest) RaiseError(kErrorIllegalArgument, where);
 }
 
@@ -43,7 +43,7 @@ void Console::ClearScreen() {
   screen::FollowCursor(screen_);
 }
 
-void Console::SetColor(int foreground, int background, SourceLocation where) {
+void Console::SetColor(int foreground, int background, ErrorPlace where) {
   TestColor(foreground, kBlink + kWhite, where);
   screen_.attribute = WithForeground(screen_.attribute, foreground);
   TestColor(background, kWhite, where);
@@ -51,7 +51,7 @@ void Console::SetColor(int foreground, int background, SourceLocation where) {
   screen::FollowCursor(screen_);
 }
 
-void Console::SetColor(int foreground, int background, int border, SourceLocation where) {
+void Console::SetColor(int foreground, int background, int border, ErrorPlace where) {
   SetColor(foreground, background, where);
   TestColor(border, kWhite, where);
   screen_.border = static_cast<uint8_t>(border);
@@ -84,7 +84,7 @@ void Console::WriteReport(std::span<const Text> pieces) {
 }
 
 // A sign character, the digits and a trailing blank, written as one text.
-void Console::WriteNumber(double value, SourceLocation where) {
+void Console::WriteNumber(double value, ErrorPlace where) {
   if (!std::isfinite(value)) RaiseError(kErrorOverflow, where);
   // Seven significant digits, as printf's %.7G writes them in the C locale
   // (a point, a capital E), in every locale; whole numbers of 16 bits come
@@ -107,7 +107,7 @@ void Console::WriteNumber(double value, SourceLocation where) {
   WriteText(text);
 }
 
-int Console::CharAt(int row, int column, SourceLocation where) {
+int Console::CharAt(int row, int column, ErrorPlace where) {
   if (!OnScreen(row, column)) RaiseError(kErrorIllegalArgument, where);
   return screen_.At(row, column).code;
 }

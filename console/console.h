@@ -10,11 +10,11 @@
 #include <span>
 #include <string_view>
 
+#include "console/error_places.h"
 #include "console/errors.h"
 #include "console/ports.h"
 #include "console/screen_state.h"
 #include "console/screen_writer.h"
-#include "console/source_location.h"
 #include "console/values.h"
 
 namespace sweatly {
@@ -26,10 +26,9 @@ class Console {
   // Text screen. Operations that can refuse an argument take the caller's
   // source location as the place of the error report.
   void ClearScreen();
-  void SetColor(int foreground, int background, SourceLocation where = SourceLocation::current());
-  void SetColor(int foreground, int background, int border,
-                SourceLocation where = SourceLocation::current());
-  void SetCursor(int row, int column, SourceLocation where = SourceLocation::current()) {
+  void SetColor(int foreground, int background, ErrorPlace where = ErrorPlace::kNone);
+  void SetColor(int foreground, int background, int border, ErrorPlace where = ErrorPlace::kNone);
+  void SetCursor(int row, int column, ErrorPlace where = ErrorPlace::kNone) {
     if (!OnScreen(row, column)) RaiseError(kErrorIllegalArgument, where);
     screen_.row = row;
     screen_.column = column;
@@ -49,13 +48,13 @@ class Console {
     screen::FollowCursor(screen_);
   }
   void NewLine();
-  void WriteNumber(double value, SourceLocation where = SourceLocation::current());
-  int CharAt(int row, int column, SourceLocation where = SourceLocation::current());
+  void WriteNumber(double value, ErrorPlace where = ErrorPlace::kNone);
+  int CharAt(int row, int column, ErrorPlace where = ErrorPlace::kNone);
   int16_t ReadCell(int row, int column);
 
   // Keyboard, delay and beep.
   Text PollKey();
-  void Delay(double seconds, SourceLocation where = SourceLocation::current());
+  void Delay(double seconds, ErrorPlace where = ErrorPlace::kNone);
   void Beep();
 
   // The error stop's report line: starts the line below the output cursor

@@ -3,6 +3,10 @@
 #include "console/values.h"
 
 namespace sweatly {
+
+// The places this file raises errors from (console/error_places.h).
+using enum ErrorPlace;
+
 namespace {
 
 const BoxPiece& PieceAt(const BoxPieces& pieces, const BoxArea& area, int row, int column) {
@@ -23,16 +27,17 @@ const BoxPiece& PieceAt(const BoxPieces& pieces, const BoxArea& area, int row, i
 
 void DrawBox(Console& console, const BoxPieces& pieces, const BoxArea& area,
              const BoxColors& colors) {
-  console.SetColor(colors.foreground, colors.background);
+  console.SetColor(colors.foreground, colors.background, kBoxColors);
   for (int row = area.top; row <= area.bottom; ++row) {
     for (int column = area.left; column <= area.right; ++column) {
-      console.SetCursor(row, column);
+      console.SetCursor(row, column, kBoxCursor);
       console.ShowCursor(0);
       const BoxPiece& piece = PieceAt(pieces, area, row, column);
       if (piece.highlight)
-        console.SetColor(colors.highlight_foreground, colors.highlight_background);
-      console.WriteText(CharText(piece.code));
-      if (piece.highlight) console.SetColor(colors.foreground, colors.background);
+        console.SetColor(colors.highlight_foreground, colors.highlight_background,
+                         kBoxHighlightColors);
+      console.WriteText(CharText(piece.code, kBoxPiece));
+      if (piece.highlight) console.SetColor(colors.foreground, colors.background, kBoxColorsAgain);
     }
   }
 }

@@ -2,15 +2,15 @@
 // Both unwind to RunProgram, so destructors on the way restore the host.
 #pragma once
 
-#include "console/source_location.h"
+#include "console/error_places.h"
 
 namespace sweatly {
 
 // Thrown by EndProgram.
 struct ProgramEnd {};
 
-// Thrown by RaiseError: error number and the place (source line of the
-// failing statement, 0 when unknown).
+// Thrown by RaiseError: error number and the place (its number in
+// console/error_places.h, 0 when unknown).
 struct ErrorStop {
   int number = 0;
   int place = 0;
@@ -24,8 +24,8 @@ inline constexpr int kErrorIndexOutOfRange = 9;
 inline constexpr int kErrorDivisionByZero = 11;
 inline constexpr int kErrorTextTooLong = 15;
 
-[[noreturn]] inline void RaiseError(int number, SourceLocation where = SourceLocation::current()) {
-  throw ErrorStop{number, static_cast<int>(where.line())};
+[[noreturn]] inline void RaiseError(int number, ErrorPlace where = ErrorPlace::kNone) {
+  throw ErrorStop{number, static_cast<int>(where)};
 }
 
 [[noreturn]] inline void EndProgram() {

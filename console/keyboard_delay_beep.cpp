@@ -13,16 +13,18 @@ constexpr double kLongestDelay = 86400;  // seconds
 }  // namespace
 
 Text Console::PollKey() {
-  Text key = ports_.keyboard.TakeKey();
-  if (!key.empty()) return key;
-  // Nothing waiting: show the screen and let the host sleep until a key may
-  // be there, so the program's polling loops do not spin.
-  Present();
-  ports_.keyboard.AwaitKey();
-  return ports_.keyboard.TakeKey();
+  Key key = ports_.keyboard.TakeKey();
+  if (key.IsNone()) {
+    // Nothing waiting: show the screen and let the host sleep until a key
+    // may be there, so the program's polling loops do not spin.
+    Present();
+    ports_.keyboard.AwaitKey();
+    key = ports_.keyboard.TakeKey();
+  }
+  return KeyText(key);
 }
 
-void Console::Delay(double seconds, SourceLocation where) {
+void Console::Delay(double seconds, ErrorPlace where) {
   // Written so that a NaN is refused too.
   if (!(seconds >= 0 && seconds <= kLongestDelay)) RaiseError(kErrorIllegalArgument, where);
   const auto ticks = static_cast<uint32_t>(RoundHalfEven(seconds * kTicksPerSecond));

@@ -21,13 +21,12 @@ class Display {
   virtual void Present(const ScreenState& screen) = 0;
 };
 
-// The keyboard queue. Key texts are those PollKey returns: one character,
-// or code 0 followed by a PC scan code.
+// The keyboard queue.
 class Keyboard {
  public:
   virtual ~Keyboard() = default;
-  // Takes the oldest waiting key, or returns the empty text at once.
-  virtual std::string TakeKey() = 0;
+  // Takes the oldest waiting key, or returns no key at once.
+  virtual Key TakeKey() = 0;
   // Sleeps until a key may be waiting (or the host has other work done, such
   // as starting a tone). May return with no key waiting.
   virtual void AwaitKey() = 0;

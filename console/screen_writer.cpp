@@ -1,13 +1,7 @@
 #include "console/screen_writer.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
-#include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace sweatly::screen {
 namespace {
@@ -84,146 +78,16 @@ void CursorLeft(ScreenState& s) {
   }
 }
 
-#if defined(__SSE2__)
-// The store of a glyph run in blocks of sixteen bytes (every x86-64 has
-// SSE2; elsewhere eight at a time, below). Cells are laid out
-// as code, attribute: the cells of eight codes are the codes' bytes
-// interleaved with the attribute's.
-class BlockStore {
- public:
-  BlockStore(Cell* cells, const char* codes, uint8_t attribute)
-      : cells_(cells), codes_(codes), attributes_(_mm_set1_epi8(static_cast<char>(attribute))) {}
-
-  // Stores the glyphs of the first size codes, sixteen, eight or four at a
-  // time while no byte can be a control code, and returns how many it
-  // stored. The last few go as the block that ends them, over cells just
-  // stored with the same values. Fewer than four are left to the caller.
-  std::size_t Store(std::size_t size) {
-    std::size_t count = 0;
-    for (; count + 16 <= size; count += 16) {
-      const __m128i codes = Load(count);
-      if (AnyBelowBlank(codes)) return count;
-      StoreEight(count, _mm_unpacklo_epi8(codes, attributes_));
-      StoreEight(count + 8, _mm_unpackhi_epi8(codes, attributes_));
-    }
-    if (count == size) return size;
-    if (size >= 16) {
-      const __m128i codes = Load(size - 16);
-      if (AnyBelowBlank(codes)) return count;
-      StoreEight(size - 16, _mm_unpacklo_epi8(codes, attributes_));
-      StoreEight(size - 8, _mm_unpackhi_epi8(codes, attributes_));
-    } else if (size >= 8) {
-      const __m128i codes = _mm_unpacklo_epi64(LoadEight(0), LoadEight(size - 8));
-      if (AnyBelowBlank(codes)) return 0;
-      StoreEight(0, _mm_unpacklo_epi8(codes, attributes_));
-      StoreEight(size - 8, _mm_unpackhi_epi8(codes, attributes_));
-    } else if (size >= 4) {
-      const __m128i codes = _mm_unpacklo_epi32(LoadFour(0), LoadFour(size - 4));
-      if (AnyBelowBlank(_mm_unpacklo_epi64(codes, codes))) return 0;
-      const __m128i cells = _mm_unpacklo_epi8(codes, attributes_);
-      StoreFour(0, cells);
-      StoreFour(size - 4, _mm_unpackhi_epi64(cells, cells));
-    } else {
-      return 0;
-    }
-    return size;
-  }
-
-  // Whether any cell stored held something else before.
-  bool Changed() const {
-    return _mm_movemask_epi8(_mm_cmpeq_epi8(changed_, _mm_setzero_si128())) != 0xFFFF;
-  }
-
- private:
-  static bool AnyBelowBlank(__m128i bytes) {
-    const __m128i below = _mm_set1_epi8(kBlank - 1);
-    return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(bytes, below), bytes)) != 0;
-  }
-  __m128i Load(std::size_t at) const {
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(codes_ + at));
-  }
-  __m128i LoadEight(std::size_t at) const {
-    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(codes_ + at));
-  }
-  __m128i LoadFour(std::size_t at) const {
-    int32_t four;
-    std::memcpy(&four, codes_ + at, sizeof four);
-    return _mm_cvtsi32_si128(four);
-  }
-  // Eight cells (sixteen bytes), or four in the low eight bytes.
-  void StoreEight(std::size_t at, __m128i cells) {
-    auto* const where = reinterpret_cast<__m128i*>(cells_ + at);
-    changed_ = _mm_or_si128(changed_, _mm_xor_si128(_mm_loadu_si128(where), cells));
-    _mm_storeu_si128(where, cells);
-  }
-  void StoreFour(std::size_t at, __m128i cells) {
-    auto* const where = reinterpret_cast<__m128i*>(cells_ + at);
-    const __m128i four = _mm_move_epi64(cells);
-    changed_ = _mm_or_si128(changed_, _mm_xor_si128(_mm_loadl_epi64(where), four));
-    _mm_storel_epi64(where, four);
-  }
-
-  Cell* const cells_;
-  const char* const codes_;
-  const __m128i attributes_;
-  __m128i changed_ = _mm_setzero_si128();
-};
-#else
-// True when any of the eight bytes is below 32, where the control codes are.
-bool AnyBelowBlank(uint64_t bytes) {
-  constexpr uint64_t kOnes = 0x0101010101010101;
-  return ((bytes - kOnes * kBlank) & ~bytes & kOnes * 0x80) != 0;
-}
-
-// Four character codes as the low bytes of four 16-bit lanes.
-uint64_t Spread(uint32_t codes) {
-  uint64_t lanes = codes;
-  lanes = (lanes | lanes << 16) & 0x0000FFFF0000FFFF;
-  return (lanes | lanes << 8) & 0x00FF00FF00FF00FF;
-}
-
-// Without SSE2: the glyphs of text stored eight at a time while no byte can
-// be a control code, as two 64-bit words of 16-bit lanes (on a little-endian
-// machine; elsewhere none); returns how many, and sets changed when a cell
-// changes.
-std::size_t StoreEights(Cell* cells, std::string_view text, uint8_t attribute, bool& changed) {
-  std::size_t count = 0;
-  if constexpr (std::endian::native == std::endian::little) {
-    const uint64_t attributes = 0x0100010001000100 * uint64_t{attribute};
-    for (; count + 8 <= text.size(); count += 8) {
-      uint64_t codes = 0;
-      std::memcpy(&codes, text.data() + count, sizeof codes);
-      if (AnyBelowBlank(codes)) break;
-      const uint64_t now[2] = {Spread(static_cast<uint32_t>(codes)) | attributes,
-                               Spread(static_cast<uint32_t>(codes >> 32)) | attributes};
-      uint64_t before[2];
-      std::memcpy(before, cells + count, sizeof before);
-      changed |= ((before[0] ^ now[0]) | (before[1] ^ now[1])) != 0;
-      std::memcpy(cells + count, now, sizeof now);
-    }
-  }
-  return count;
-}
-#endif
-
 // Stores the characters at the start of text that show as glyphs and fit
 // before the row's last column, and returns how many: none of them wraps or
 // scrolls, so they go in one pass without StoreChar's tests. A run that
 // changes any cell marks its whole extent.
-inline std::size_t StoreGlyphRun(ScreenState& s, std::string_view text) {
+std::size_t StoreGlyphRun(ScreenState& s, std::string_view text) {
   const std::size_t room = static_cast<std::size_t>(kLastColumn - s.column);
   const std::string_view fits = text.substr(0, std::min(text.size(), room));
   Cell* const cells = &s.At(s.row, s.column);
   bool changed = false;
   std::size_t count = 0;
-#if defined(__SSE2__)
-  static_assert(sizeof(Cell) == 2, "a cell is its code and its attribute");
-  BlockStore blocks(cells, fits.data(), s.attribute);
-  count = blocks.Store(fits.size());
-  changed = blocks.Changed();
-#else
-  count = StoreEights(cells, fits, s.attribute, changed);
-#endif
   for (; count < fits.size(); ++count) {
     const auto code = static_cast<uint8_t>(fits[count]);
     if (IsControlCode(code)) break;
@@ -276,9 +140,8 @@ bool ControlCode(ScreenState& s, uint8_t code, bool more_follows, int& bells) {
 // The characters of text from i on, after the glyph run that began it:
 // runs of glyphs within the row, each followed by one character the careful
 // way (a control code, or a glyph in the last column, where wraps and
-// scrolls are). Returns the bells. Kept out of line, so that WriteStraight's
-// common case, a text that is one glyph run, saves fewer registers.
-[[gnu::noinline]] int WriteRest(ScreenState& s, std::string_view text, std::size_t i) {
+// scrolls are). Returns the bells.
+int WriteRest(ScreenState& s, std::string_view text, std::size_t i) {
   int bells = 0;
   while (i < text.size()) {
     const auto code = static_cast<uint8_t>(text[i]);

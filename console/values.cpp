@@ -12,48 +12,48 @@
 namespace sweatly {
 namespace {
 
-void TestCode(int code, SourceLocation where) {
+void TestCode(int code, ErrorPlace where) {
   if (code < 0 || code > 255) RaiseError(kErrorIllegalArgument, where);
 }
 
-void TestLength(std::size_t length, SourceLocation where) {
+void TestLength(std::size_t length, ErrorPlace where) {
   if (length > static_cast<std::size_t>(kMaxTextLength)) RaiseError(kErrorTextTooLong, where);
 }
 
 constexpr long double kLowest = INT16_MIN;
 constexpr long double kHighest = INT16_MAX;
 
-int16_t Checked(int32_t result, SourceLocation where) {
+int16_t Checked(int32_t result, ErrorPlace where) {
   if (result < INT16_MIN || result > INT16_MAX) RaiseError(kErrorOverflow, where);
   return static_cast<int16_t>(result);
 }
 
 }  // namespace
 
-Text CharText(int code, SourceLocation where) {
+Text CharText(int code, ErrorPlace where) {
   TestCode(code, where);
   return Text(1, static_cast<char>(code));
 }
 
-int CharCode(const Text& text, SourceLocation where) {
+int CharCode(const Text& text, ErrorPlace where) {
   if (text.empty()) RaiseError(kErrorIllegalArgument, where);
   return static_cast<unsigned char>(text.front());
 }
 
-Text RightPart(const Text& text, int count, SourceLocation where) {
+Text RightPart(const Text& text, int count, ErrorPlace where) {
   if (count < 0) RaiseError(kErrorIllegalArgument, where);
   const auto kept = std::min(text.size(), static_cast<std::size_t>(count));
   return text.substr(text.size() - kept);
 }
 
-Text RepeatChar(int count, int code, SourceLocation where) {
+Text RepeatChar(int count, int code, ErrorPlace where) {
   if (count < 0) RaiseError(kErrorIllegalArgument, where);
   TestCode(code, where);
   TestLength(static_cast<std::size_t>(count), where);
   return Text(static_cast<std::size_t>(count), static_cast<char>(code));
 }
 
-Text Join(const Text& first, const Text& second, SourceLocation where) {
+Text Join(const Text& first, const Text& second, ErrorPlace where) {
   TestLength(first.size() + second.size(), where);
   return first + second;
 }
@@ -78,7 +78,7 @@ double Floor(double value) {
   return std::floor(value);
 }
 
-int16_t StoreInt16(long double value, SourceLocation where) {
+int16_t StoreInt16(long double value, ErrorPlace where) {
   // The range is tested after rounding: 32767.5 becomes 32768 and fails.
   // A NaN fails both comparisons.
   const long double whole = RoundHalfEven(value);
@@ -86,15 +86,15 @@ int16_t StoreInt16(long double value, SourceLocation where) {
   return static_cast<int16_t>(whole);
 }
 
-int16_t Add16(int16_t a, int16_t b, SourceLocation where) {
+int16_t Add16(int16_t a, int16_t b, ErrorPlace where) {
   return Checked(int32_t{a} + b, where);
 }
 
-int16_t Sub16(int16_t a, int16_t b, SourceLocation where) {
+int16_t Sub16(int16_t a, int16_t b, ErrorPlace where) {
   return Checked(int32_t{a} - b, where);
 }
 
-int16_t Mul16(int16_t a, int16_t b, SourceLocation where) {
+int16_t Mul16(int16_t a, int16_t b, ErrorPlace where) {
   return Checked(int32_t{a} * b, where);
 }
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "console/source_location.h"
+#include "console/error_places.h"
 
 namespace sweatly {
 
@@ -15,15 +15,15 @@ using Text = std::string;
 
 inline constexpr int kMaxTextLength = 32750;
 
-Text CharText(int code, SourceLocation where = SourceLocation::current());
-int CharCode(const Text& text, SourceLocation where = SourceLocation::current());
+Text CharText(int code, ErrorPlace where = ErrorPlace::kNone);
+int CharCode(const Text& text, ErrorPlace where = ErrorPlace::kNone);
 inline int TextLength(const Text& text) {
   return static_cast<int>(text.size());
 }
-Text RightPart(const Text& text, int count, SourceLocation where = SourceLocation::current());
-Text RepeatChar(int count, int code, SourceLocation where = SourceLocation::current());
+Text RightPart(const Text& text, int count, ErrorPlace where = ErrorPlace::kNone);
+Text RepeatChar(int count, int code, ErrorPlace where = ErrorPlace::kNone);
 // Joins two texts; error 15 when the result would exceed kMaxTextLength.
-Text Join(const Text& first, const Text& second, SourceLocation where = SourceLocation::current());
+Text Join(const Text& first, const Text& second, ErrorPlace where = ErrorPlace::kNone);
 // Texts compare byte by byte as unsigned codes, then by length.
 int CompareTexts(const Text& a, const Text& b);
 // The capital of an ASCII letter, any other code unchanged. Unlike toupper it
@@ -43,10 +43,10 @@ long double RoundHalfEven(long double value);
 
 // Stores a real into a 16-bit integer: nearest, ties to even; error 6 outside
 // -32768..32767.
-int16_t StoreInt16(long double value, SourceLocation where = SourceLocation::current());
+int16_t StoreInt16(long double value, ErrorPlace where = ErrorPlace::kNone);
 // 16-bit integer arithmetic with the overflow check of error 6.
-int16_t Add16(int16_t a, int16_t b, SourceLocation where = SourceLocation::current());
-int16_t Sub16(int16_t a, int16_t b, SourceLocation where = SourceLocation::current());
-int16_t Mul16(int16_t a, int16_t b, SourceLocation where = SourceLocation::current());
+int16_t Add16(int16_t a, int16_t b, ErrorPlace where = ErrorPlace::kNone);
+int16_t Sub16(int16_t a, int16_t b, ErrorPlace where = ErrorPlace::kNone);
+int16_t Mul16(int16_t a, int16_t b, ErrorPlace where = ErrorPlace::kNone);
 
 }  // namespace sweatly

@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "host/terminal/keys/key_decoder.h"
+#include "tests/support/key_decoding.h"
 
 namespace {
 
 using sweatly::KeyDecoder;
-using Keys = std::vector<std::string>;
 using Reports = std::vector<KeyDecoder::CapabilityReport>;
 
 constexpr size_t kLongestNameAlwaysRead = 8;
@@ -42,7 +42,7 @@ std::string Hex(std::string_view bytes, bool upper) {
 }
 
 struct Decoding {
-  Keys keys;
+  sweatly::KeyTexts keys;
   Reports capabilities;
   std::vector<KeyDecoder::ModeReport> modes;
   bool pending = false;

@@ -1,8 +1,8 @@
 // Feeds arbitrary terminal input to the key decoder, whole and cut into
 // pieces, and checks that the pieces decode exactly as the whole stream
 // (keys, mode reports and capability reports alike),
-// that every key is a PollKey key text, and that a timeout leaves the
-// decoder ready for fresh input.
+// that no key handed over is no key, and that a timeout leaves the decoder
+// ready for fresh input.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -12,14 +12,16 @@
 #include <vector>
 
 #include "host/terminal/keys/key_decoder.h"
+#include "tests/support/key_decoding.h"
 
 namespace {
 
 using sweatly::KeyDecoder;
+using sweatly::KeyTexts;
 using Keys = std::vector<std::string>;
 
 struct Decoding {
-  Keys keys;
+  KeyTexts keys;
   bool pending = false;
   std::vector<KeyDecoder::ModeReport> reports;
   std::vector<KeyDecoder::CapabilityReport> capabilities;
@@ -46,18 +48,12 @@ std::vector<size_t> PieceLengths(uint32_t seed, size_t total) {
 Decoding DecodeInPieces(std::string_view stream, const std::vector<size_t>& lengths) {
   KeyDecoder decoder;
   Decoding result;
-  size_t at = 0;
-  for (size_t length : lengths) {
-    if (length > stream.size() - at) length = stream.size() - at;
-    decoder.Feed(stream.substr(at, length), result.keys);
-    at += length;
-  }
-  decoder.Feed(stream.substr(at), result.keys);
+  FeedInPieces(decoder, stream, lengths, result.keys);
   result.pending = decoder.Pending();
   decoder.Timeout(result.keys);
   Require(!decoder.Pending(), "still pending after a timeout");
   // After the timeout the next byte is read afresh.
-  Keys after;
+  KeyTexts after;
   decoder.Feed("a", after);
   Require(after == Keys{"a"}, "a timeout left a sequence open");
   result.reports = decoder.TakeModeReports();
@@ -65,9 +61,9 @@ Decoding DecodeInPieces(std::string_view stream, const std::vector<size_t>& leng
   return result;
 }
 
+// No key comes out as the empty text.
 bool IsKeyText(const std::string& key) {
-  if (key.size() == 1) return key[0] != '\0';
-  return key.size() == 2 && key[0] == '\0';
+  return !key.empty();
 }
 
 }  // namespace

@@ -5,11 +5,13 @@
 //   printable ASCII character as itself and each character with a code page
 //   437 code from 128 up as that code, the rest dropped;
 // - every key of typed text is the text of its own code's glyph;
-// - a press gives a PollKey key text or none; Shift, Caps Lock and the
-//   system key never change it; a printable key makes none (its character
-//   comes as text) unless it is a letter with Alt or Ctrl, which makes its
-//   chord, so no press is lost;
-// - after a press, text that echoes a chord's letter leaves the chord alone,
+// - a press gives a key or none; Caps Lock and the system key never change
+//   it, nor does Shift but on the keypad; a printable key makes none (its
+//   character comes as text) unless it is a letter with Alt or Ctrl, or a
+//   key of the digit row with Alt, which makes its chord, so no press is
+//   lost;
+// - after a press with Left Alt alone no text reaches the program; after
+//   another press, text that echoes a chord's key leaves the chord alone,
 //   other text is what the layout typed, and a window command's press
 //   never reaches the program.
 #include <cctype>
@@ -28,8 +30,9 @@
 
 namespace {
 
+using sweatly::Key;
 using sweatly::KeyPress;
-using Keys = std::vector<std::string>;
+using Keys = std::vector<Key>;
 
 void Require(bool holds, const char* what) {
   if (holds) return;
@@ -67,48 +70,68 @@ std::string Utf8(char32_t scalar) {
   return bytes;
 }
 
-bool IsKeyText(const std::string& key) {
-  if (key.size() == 1) return key[0] != '\0';
-  return key.size() == 2 && key[0] == '\0';
-}
+// The keys a decoder hands over.
+struct KeyList : sweatly::KeySink {
+  Keys keys;
+  void Add(Key key) override { keys.push_back(key); }
+};
 
 void CheckText(std::string_view bytes) {
   std::string text;
   for (unsigned char byte : bytes)
     if (byte >= 0x20 && byte != 0x7F) text += char(byte);
-  const Keys keys = sweatly::KeyTextsOfText(text);
+  const Keys keys = sweatly::KeysOfText(text);
   sweatly::KeyDecoder decoder;
-  Keys decoded;
+  KeyList decoded;
   decoder.Feed(text, decoded);
   decoder.Timeout(decoded);
-  Require(keys == decoded, "typed text unlike the same bytes on the terminal");
-  for (const std::string& key : keys) {
-    Require(key.size() == 1 && key[0] != '\0', "a key of text that is no character");
-    const auto code = static_cast<uint8_t>(key[0]);
-    Require(sweatly::KeyTextsOfText(Utf8(sweatly::Cp437ToUnicode(code))) == Keys{key},
+  Require(keys == decoded.keys, "typed text unlike the same bytes on the terminal");
+  for (const Key key : keys) {
+    Require(!key.IsNone() && !key.IsExtended(), "a key of text that is no character");
+    Require(sweatly::KeysOfText(Utf8(sweatly::Cp437ToUnicode(key.Code()))) == Keys{key},
             "a code's own glyph typed another key");
   }
 }
 
-// A letter with Alt (not AltGr's mode key) or Ctrl: the PC's chord.
+bool AltHeld(const KeyPress& press) {
+  return (press.modifiers & KMOD_ALT) && !(press.modifiers & KMOD_MODE);
+}
+// Left Alt alone: the PC's Alt, whose press types no text.
+bool PcAltHeld(const KeyPress& press) {
+  return (press.modifiers & KMOD_LALT) && !(press.modifiers & (KMOD_RALT | KMOD_CTRL | KMOD_MODE));
+}
+bool OnDigitRow(const KeyPress& press) {
+  return (press.position >= SDL_SCANCODE_1 && press.position <= SDL_SCANCODE_0) ||
+         press.position == SDL_SCANCODE_MINUS || press.position == SDL_SCANCODE_EQUALS;
+}
+bool IsLetter(const KeyPress& press) {
+  return press.key >= SDLK_a && press.key <= SDLK_z;
+}
+// A key that types a character on its layout, not a named one.
+bool IsCharacterKey(const KeyPress& press) {
+  return !(press.key & SDLK_SCANCODE_MASK) && press.key >= 0x20 && press.key != 0x7F;
+}
+// A letter with Alt (not AltGr's mode key) or Ctrl, or a character key of
+// the digit row with Alt: the PC's chord.
 bool IsChord(const KeyPress& press) {
-  const bool alt = (press.modifiers & KMOD_ALT) && !(press.modifiers & KMOD_MODE);
-  return press.key >= SDLK_a && press.key <= SDLK_z && (alt || (press.modifiers & KMOD_CTRL));
+  return (IsLetter(press) && (AltHeld(press) || (press.modifiers & KMOD_CTRL))) ||
+         (OnDigitRow(press) && IsCharacterKey(press) && AltHeld(press));
+}
+bool OnKeypad(const KeyPress& press) {
+  return press.key >= SDLK_KP_DIVIDE && press.key <= SDLK_KP_PERIOD;
 }
 
 void CheckPress(const KeyPress& press) {
-  const std::optional<std::string> key = sweatly::KeyTextOfPress(press);
-  if (key) Require(IsKeyText(*key), "a press made no key text");
-  constexpr uint16_t kIrrelevant = KMOD_SHIFT | KMOD_CAPS | KMOD_GUI;
+  const Key key = sweatly::KeyOfPress(press);
+  const uint16_t irrelevant = KMOD_CAPS | KMOD_GUI | (OnKeypad(press) ? 0 : KMOD_SHIFT);
   for (const uint16_t modifiers :
-       {uint16_t(press.modifiers | kIrrelevant), uint16_t(press.modifiers & ~kIrrelevant)}) {
-    Require(sweatly::KeyTextOfPress({press.key, modifiers}) == key,
+       {uint16_t(press.modifiers | irrelevant), uint16_t(press.modifiers & ~irrelevant)}) {
+    Require(sweatly::KeyOfPress({press.key, modifiers, press.position}) == key,
             "Shift, Caps Lock or the system key changed a press");
   }
   if (press.key >= 0x20 && press.key <= 0x7E && !IsChord(press))
-    Require(!key, "a printable key typed twice, as a press and as text");
-  if (IsChord(press))
-    Require(key.has_value(), "a letter with Alt or Ctrl made no key: the press is lost");
+    Require(key.IsNone(), "a printable key typed twice, as a press and as text");
+  if (IsChord(press)) Require(!key.IsNone(), "a chord made no key: the press is lost");
 }
 
 // The reader's promises about a character typed after a press (SDL sends
@@ -121,19 +144,21 @@ void CheckReader(const KeyPress& press, std::optional<char> typed_char) {
   Keys keys = command ? reader.Swallow(press) : reader.Press(press);
   const std::string text = typed_char ? std::string(1, *typed_char) : std::string();
   if (typed_char)
-    for (const std::string& key : reader.Text(text)) keys.push_back(key);
-  for (const std::string& key : reader.Flush()) keys.push_back(key);
+    for (const Key key : reader.Text(text)) keys.push_back(key);
+  for (const Key key : reader.Flush()) keys.push_back(key);
 
-  const std::optional<std::string> own = sweatly::KeyTextOfPress(press);
-  const Keys typed = sweatly::KeyTextsOfText(text);
+  const Key own = sweatly::KeyOfPress(press);
+  const Keys typed = sweatly::KeysOfText(text);
   const bool echo = typed_char && SDL_Keycode(std::tolower(*typed_char)) == press.key;
   Keys expected;
+  if (!own.IsNone()) expected.push_back(own);
   if (command) {
-    if (!echo) expected = typed;
+    expected = echo ? Keys{} : typed;
+  } else if (PcAltHeld(press)) {
+    // the press's own key alone
   } else if (IsChord(press)) {
-    expected = echo || !typed_char ? Keys{*own} : typed;
+    if (typed_char && !echo) expected = typed;
   } else {
-    if (own) expected.push_back(*own);
     expected.insert(expected.end(), typed.begin(), typed.end());
   }
   Require(keys == expected, "a press and the character after it lost, added or kept a key");
@@ -151,6 +176,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const SDL_Keycode any = (pick & 0x80 ? SDLK_SCANCODE_MASK : 0) | ((pick & 0x7F) << 8) | data[1];
   press.key = pick < std::size(kKeys) ? kKeys[pick] : any;
   press.modifiers = uint16_t(data[2] | (data[3] << 8));
+  press.position = SDL_Scancode(data[1]);
   const std::string_view text(reinterpret_cast<const char*>(data) + 4, size - 4);
   CheckPress(press);
   CheckText(text);

@@ -10,7 +10,8 @@
 #                                 errors and warnings and returns 1
 #   sweatly_test DIR              runs DIR's tests (ctest), each once; on a
 #                                 terminal one progress line, then only what
-#                                 did not pass
+#                                 did not pass; then why each skipped test
+#                                 was skipped
 #
 # Kept to what bash 3.2 understands (macOS's /bin/bash).
 
@@ -89,12 +90,37 @@ sweatly_test_messages() {
   grep -Ev '^ *(Start +[0-9]+: |[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed +[0-9.]+ sec$)' "$1" || true
 }
 
+# Why each test that ctest skipped was skipped: the message it gave, from
+# the JUnit file FILE that ctest wrote, where it keeps the output of every
+# test.
+sweatly_skip_reasons() {
+  [ -f "$1" ] || return 0
+  awk '
+    /<testcase / {
+      name = $0
+      sub(/.*<testcase name="/, "", name)
+      sub(/".*/, "", name)
+      skipped = 0; reason = ""; next_line = 0
+    }
+    /<skipped / { skipped = 1 }
+    next_line { reason = $0; next_line = 0 }
+    skipped && /: Skipped$/ { next_line = 1 }
+    /<\/testcase>/ && skipped {
+      if (reason == "" || reason ~ /^\[  SKIPPED \]/) reason = "(it gave no reason)"
+      print "Skipped " name ": " reason
+      skipped = 0
+    }
+  ' "$1" | sed "s/&lt;/</g; s/&gt;/>/g; s/&quot;/\"/g; s/&apos;/'/g; s/&amp;/\\&/g"
+}
+
 sweatly_test() {
   local dir=$1
   local log="$dir/test.log"
   local status=0
   local ctest_args
+  rm -f "$dir/test-results.xml"
   ctest_args="--output-on-failure --no-tests=error -j $(sweatly_jobs) --timeout 300"
+  ctest_args="$ctest_args --output-junit test-results.xml"
   if [ -t 1 ]; then
     {
       # shellcheck disable=SC2086 # separate words
@@ -113,5 +139,6 @@ sweatly_test() {
     # shellcheck disable=SC2086
     (cd "$dir" && ctest $ctest_args) || status=$?
   fi
+  sweatly_skip_reasons "$dir/test-results.xml"
   return "$status"
 }

@@ -8,11 +8,15 @@
 #                    SDL2 and libpng for sweatly-window, which the build
 #                    goes on without (it says what to install)
 #   deps.sh test     the build and every test (GoogleTest, tmux, libvterm, and
-#                    Xvfb and xdotool for the window)
+#                    Xvfb, xdotool and openbox for the window)
 #   deps.sh package  the build and the Debian packages (file, dpkg-dev, lintian)
 #   deps.sh ci       all of the above and everything .ci/run does besides
 #   deps.sh web      the web page and its browser test: emscripten, Debian's
 #                    node modules for it, npm and Chromium (with build's)
+#
+# The clang packages are the release's own default version (clang, and
+# libclang-rt-dev, libc++-dev and libc++abi-dev of the same version), so that
+# every Debian release has them.
 #
 # Keeps to what bash 3.2 understands (macOS's /bin/bash). Package names are
 # single words, so lists of them are plain strings split on spaces.
@@ -38,6 +42,7 @@ libvterm-dev|test|pkg-config --exists vterm
 xvfb|test|command -v Xvfb
 xdotool|test|command -v xdotool
 xclip|test|command -v xclip
+openbox|test|command -v openbox
 x11-xkb-utils|test|command -v setxkbmap
 locales|test|dpkg-query -W -f='${Status}' locales 2>/dev/null | grep -q 'ok installed'
 file|package|command -v file
@@ -45,9 +50,9 @@ dpkg-dev|package|command -v dpkg-shlibdeps
 lintian|package|command -v lintian
 clang-format|ci|command -v clang-format
 clang|ci|command -v clang++
-libclang-rt-14-dev|ci|dpkg-query -W -f='${Status}' libclang-rt-14-dev 2>/dev/null | grep -q 'ok installed'
-libc++-14-dev|ci|dpkg-query -W -f='${Status}' libc++-14-dev 2>/dev/null | grep -q 'ok installed'
-libc++abi-14-dev|ci|dpkg-query -W -f='${Status}' libc++abi-14-dev 2>/dev/null | grep -q 'ok installed'
+libclang-rt-dev|ci|dpkg-query -W -f='${Status}' libclang-rt-dev 2>/dev/null | grep -q 'ok installed'
+libc++-dev|ci|dpkg-query -W -f='${Status}' libc++-dev 2>/dev/null | grep -q 'ok installed'
+libc++abi-dev|ci|dpkg-query -W -f='${Status}' libc++abi-dev 2>/dev/null | grep -q 'ok installed'
 googletest|ci|test -f /usr/src/googletest/CMakeLists.txt
 mandoc|ci|command -v mandoc
 debootstrap|ci|command -v debootstrap
@@ -131,8 +136,26 @@ names_on() {
   echo "${out#, }"
 }
 
+# Whether this user may run apt-get through sudo: sudo is installed and the
+# user is in a group that Debian's, Ubuntu's or Fedora's sudoers lets run
+# anything (asking sudo itself would report the user to root when not).
+may_sudo() {
+  command -v sudo >/dev/null 2>&1 || return 1
+  case " $(id -nG 2>/dev/null) " in *" sudo "* | *" admin "* | *" wheel "*) return 0 ;; esac
+  return 1
+}
+
+# The line that installs PACKAGES, through sudo where this user may use it,
+# otherwise through su as root (asking root's password). apt-get asks no
+# question (a package's configuration takes its default) and runs dpkg with
+# root's PATH, which su leaves as the user's.
 apt_line() {
-  echo "sudo apt-get update && sudo apt-get install -y --no-install-recommends $*"
+  local install="DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $*"
+  if may_sudo; then
+    echo "sudo apt-get update && sudo $install"
+  else
+    echo "su -c 'apt-get update && $install'"
+  fi
 }
 
 missing=$(missing_for "$steps")
@@ -160,7 +183,11 @@ if [ "$(id -u)" -ne 0 ]; then
     exit 0
   fi
   echo "deps.sh: missing packages: $all" >&2
-  echo "Install them with this command, then run this again:" >&2
+  if may_sudo; then
+    echo "Install them with this command, then run this again:" >&2
+  else
+    echo "Install them with this command (it asks for root's password), then run this again:" >&2
+  fi
   echo "  $(apt_line $all)" >&2
   exit 1
 fi

@@ -11,6 +11,10 @@
 #include "widgets/next_key.h"
 
 namespace sweatly {
+
+// The places this file raises errors from (console/error_places.h).
+using enum ErrorPlace;
+
 namespace {
 
 // The insert mode's indicator and where it stands, over the top frame line.
@@ -29,9 +33,9 @@ const std::array<KeyBinding<int16_t>, 4>& ExitKeys() {
   return keys;
 }
 
-// Printable: the one-character texts from blank to tilde, compared as texts.
+// Printable: a key of one character, from blank to tilde.
 bool IsPrintable(const Text& key) {
-  return CompareTexts(key, " ") >= 0 && CompareTexts(key, "~") <= 0;
+  return TextLength(key) == 1 && key[0] >= ' ' && key[0] <= '~';
 }
 
 class Field {
@@ -40,42 +44,46 @@ class Field {
       : console_(console), layout_(layout), row_(layout.row) {}
 
   void Start(const Text& prompt, const Text& text) {
-    console_.SetCursor(row_, layout_.column);
+    console_.SetCursor(row_, layout_.column, kFieldPromptCursor);
     console_.ShowCursor(1);
     console_.WriteText(prompt);
     first_ = console_.CursorColumn();
     last_ = std::min(first_ + TextLength(text) - 1, ScreenState::kColumns);
     SetEditColors();
-    console_.SetCursor(row_, first_);
+    console_.SetCursor(row_, first_, kFieldFirstCell);
     console_.ShowCursor(1);
     console_.WriteText(text);
-    console_.SetCursor(row_, first_);
+    console_.SetCursor(row_, first_, kFieldStart);
   }
 
   // The characters of the edit area, left to right, leaving out column skip.
   Text Cells(int skip = 0) {
     Text cells;
     for (int column = first_; column <= last_; ++column) {
-      if (column != skip) cells += CharText(console_.CharAt(row_, column));
+      if (column != skip)
+        cells += CharText(console_.CharAt(row_, column, kFieldCellRead), kFieldCellText);
     }
     return cells;
   }
 
-  void SetBaseColors() { console_.SetColor(layout_.base_foreground, layout_.base_background); }
+  void SetBaseColors() {
+    console_.SetColor(layout_.base_foreground, layout_.base_background, kFieldBaseColors);
+  }
 
   void Left() {
     const int c = console_.CursorColumn();
-    if (c > first_) console_.SetCursor(row_, c - 1);
+    if (c > first_) console_.SetCursor(row_, c - 1, kFieldLeft);
   }
 
   void Right() {
-    if (HasCells()) console_.SetCursor(row_, std::min(console_.CursorColumn() + 1, last_));
+    if (HasCells())
+      console_.SetCursor(row_, std::min(console_.CursorColumn() + 1, last_), kFieldRight);
   }
 
-  void Home() { console_.SetCursor(row_, first_); }
+  void Home() { console_.SetCursor(row_, first_, kFieldHome); }
 
   void End() {
-    if (HasCells()) console_.SetCursor(row_, last_);
+    if (HasCells()) console_.SetCursor(row_, last_, kFieldEnd);
   }
 
   // The character under the cursor goes, the rest of the area closes up and
@@ -83,30 +91,31 @@ class Field {
   void Delete() {
     if (!HasCells()) return;
     const int c = console_.CursorColumn();
-    const Text work = Join(Cells(c), " ");
-    console_.SetCursor(row_, first_);
+    const Text work = Join(Cells(c), " ", kFieldDeleteJoin);
+    console_.SetCursor(row_, first_, kFieldDeleteWrite);
     console_.WriteText(work);
-    console_.SetCursor(row_, c);
+    console_.SetCursor(row_, c, kFieldDeleteBack);
   }
 
   // Blanks the cell left of the cursor and moves onto it; nothing else moves.
   void Backspace() {
     const int c = console_.CursorColumn();
     if (c <= first_) return;
-    console_.SetCursor(row_, c - 1);
+    console_.SetCursor(row_, c - 1, kFieldBackspace);
     console_.WriteText(" ");
-    console_.SetCursor(row_, c - 1);
+    console_.SetCursor(row_, c - 1, kFieldBackspaceBack);
   }
 
   void ToggleInsert() {
     const int c = console_.CursorColumn();
     insert_mode_ = !insert_mode_;
     SetBaseColors();
-    console_.SetCursor(kIndicatorRow, kIndicatorColumn);
+    console_.SetCursor(kIndicatorRow, kIndicatorColumn, kInsertIndicatorCursor);
     console_.ShowCursor(0);
-    console_.WriteText(insert_mode_ ? kInsertIndicator
-                                    : RepeatChar(TextLength(kInsertIndicator), ' '));
-    console_.SetCursor(row_, c);
+    console_.WriteText(insert_mode_
+                           ? kInsertIndicator
+                           : RepeatChar(TextLength(kInsertIndicator), ' ', kInsertIndicatorBlanks));
+    console_.SetCursor(row_, c, kInsertIndicatorBack);
     console_.ShowCursor(1);
     SetEditColors();
   }
@@ -134,7 +143,9 @@ class Field {
     return keys;
   }
 
-  void SetEditColors() { console_.SetColor(layout_.edit_foreground, layout_.edit_background); }
+  void SetEditColors() {
+    console_.SetColor(layout_.edit_foreground, layout_.edit_background, kFieldEditColors);
+  }
 
   bool HasCells() const { return last_ >= first_; }
 
@@ -154,18 +165,18 @@ class Field {
     Text work;
     for (int column = first_; column < last_; ++column) {
       if (column == c) work += key;
-      work += CharText(console_.CharAt(row_, column));
+      work += CharText(console_.CharAt(row_, column, kFieldInsertRead), kFieldInsertText);
     }
-    console_.SetCursor(row_, first_);
+    console_.SetCursor(row_, first_, kFieldInsertWrite);
     console_.WriteText(work);
-    console_.SetCursor(row_, c < last_ ? c + 1 : c);
+    console_.SetCursor(row_, c < last_ ? c + 1 : c, kFieldInsertNext);
   }
 
   // Replaces the character at the cursor; on the last cell the cursor stays.
   void Overwrite(const Text& key) {
     const int c = console_.CursorColumn();
     console_.WriteText(key);
-    if (c >= last_) console_.SetCursor(row_, last_);
+    if (c >= last_) console_.SetCursor(row_, last_, kFieldOverwriteLast);
   }
 
   Console& console_;

@@ -16,6 +16,10 @@
 #include "widgets/next_key.h"
 
 namespace sweatly {
+
+// The places this file raises errors from (console/error_places.h).
+using enum ErrorPlace;
+
 namespace {
 
 // Code page 437 characters of the list.
@@ -50,13 +54,11 @@ const std::array<KeyBinding<Move>, 6>& MoveKeys() {
   return keys;
 }
 
-// A two-character key is told by its scan code alone, any other by its first
-// character. Keys the list does not know repaint it unchanged.
+// A two-character key is told by its scan code alone, any other by its
+// character: a key text is one character or code 0 and a scan code, so the
+// whole text tells it. Keys the list does not know repaint it unchanged.
 Move MoveOf(const Text& key) {
-  const bool extended = TextLength(key) == 2;
-  const char told[2] = {extended ? '\0' : static_cast<char>(CharCode(key)),
-                        extended ? key[1] : '\0'};
-  const Move* move = FindKey(MoveKeys(), std::string_view(told, extended ? 2 : 1));
+  const Move* move = FindKey(MoveKeys(), key);
   return move != nullptr ? *move : Move::kNone;
 }
 
@@ -87,9 +89,10 @@ class List {
   void DrawTitle(const Text& title) {
     const int length = TextLength(title);
     if (length + 4 > layout_.list_width) return;
-    const int column = StoreInt16(layout_.left_column + 1 + (layout_.list_width - length) / 2.0L);
+    const int column = StoreInt16(layout_.left_column + 1 + (layout_.list_width - length) / 2.0L,
+                                  kListTitleColumn);
     SetNormal();
-    console_.SetCursor(layout_.top_row, column);
+    console_.SetCursor(layout_.top_row, column, kListTitleCursor);
     console_.WriteText(title);
   }
 
@@ -119,7 +122,7 @@ class List {
       const PaintedRow normal{top_index_ + k - 1, false};
       const PaintedRow& painted = painted_[static_cast<std::size_t>(k - 1)];
       if (painted == normal || (k == window_row_ && painted == Highlighted())) continue;
-      console_.SetCursor(layout_.top_row + k, layout_.left_column + 1);
+      console_.SetCursor(layout_.top_row + k, layout_.left_column + 1, kListRowCursor);
       if (!std::exchange(normal_set, true)) SetNormal();
       WriteItem(normal.item);
       painted_[static_cast<std::size_t>(k - 1)] = normal;
@@ -129,7 +132,8 @@ class List {
     PaintedRow* const bar =
         window_row_ <= rows_ ? &painted_[static_cast<std::size_t>(window_row_ - 1)] : nullptr;
     if (bar == nullptr || *bar != Highlighted()) {
-      console_.SetCursor(layout_.top_row + window_row_, layout_.left_column + 1);
+      console_.SetCursor(layout_.top_row + window_row_, layout_.left_column + 1,
+                         kListHighlightCursor);
       SetHighlight();
       WriteItem(selection_index_);
       if (bar != nullptr) *bar = Highlighted();
@@ -161,9 +165,12 @@ class List {
   int SelectionIndex() const { return selection_index_; }
 
  private:
-  void SetNormal() { console_.SetColor(layout_.normal_foreground, layout_.normal_background); }
+  void SetNormal() {
+    console_.SetColor(layout_.normal_foreground, layout_.normal_background, kListNormalColors);
+  }
   void SetHighlight() {
-    console_.SetColor(layout_.highlight_foreground, layout_.highlight_background);
+    console_.SetColor(layout_.highlight_foreground, layout_.highlight_background,
+                      kListHighlightColors);
   }
   void Write(uint8_t code) {
     const char character = static_cast<char>(code);
@@ -190,7 +197,7 @@ class List {
     }
     console_.WriteText(text);
     const int fill = layout_.list_width - TextLength(text) + 1;
-    if (fill < 0) RaiseError(kErrorIllegalArgument);
+    if (fill < 0) RaiseError(kErrorIllegalArgument, kListItemTooLong);
     console_.WriteText(std::string_view(blanks_).substr(0, static_cast<std::size_t>(fill)));
   }
 
@@ -213,21 +220,22 @@ class List {
   }
 
   const Text& Item(int index) const {
-    if (index < 1 || index > static_cast<int>(items_.size())) RaiseError(kErrorIndexOutOfRange);
+    if (index < 1 || index > static_cast<int>(items_.size()))
+      RaiseError(kErrorIndexOutOfRange, kListItemIndex);
     return items_[index - 1];
   }
 
   // The thumb stands at the share of the list that lies up to the selection.
   void PaintThumb() {
-    console_.SetCursor(thumb_row_, scroll_column_);
+    console_.SetCursor(thumb_row_, scroll_column_, kListThumbErase);
     SetNormal();
     Write(kTrack);
     // An empty list would divide by zero here, which stops the program.
-    if (item_count_ == 0) RaiseError(kErrorDivisionByZero);
+    if (item_count_ == 0) RaiseError(kErrorDivisionByZero, kListNoItems);
     const double share = static_cast<double>(selection_index_) / item_count_;
-    const int offset = std::clamp<int>(StoreInt16(share * rows_), 1, rows_);
+    const int offset = std::clamp<int>(StoreInt16(share * rows_, kListThumbOffset), 1, rows_);
     thumb_row_ = layout_.top_row + offset;
-    console_.SetCursor(thumb_row_, scroll_column_);
+    console_.SetCursor(thumb_row_, scroll_column_, kListThumbDraw);
     SetHighlight();
     Write(kThumb);
   }

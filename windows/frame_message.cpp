@@ -6,6 +6,10 @@
 #include "windows/open_window.h"
 
 namespace sweatly {
+
+// The places this file raises errors from (console/error_places.h).
+using enum ErrorPlace;
+
 namespace {
 
 // The frame's colours from the attribute byte of its top-left corner: the
@@ -15,7 +19,7 @@ void SetFrameColors(Console& console, const WindowGeometry& window) {
   const int16_t cell = ReadScreenCell(console, window.top, window.left);
   const int attribute = (static_cast<uint16_t>(cell) >> 8) & 0xFF;
   const int blink = (attribute & 0x80) != 0 ? kBlink : 0;
-  console.SetColor((attribute & 0x0F) + blink, (attribute >> 4) & 0x07, kBlack);
+  console.SetColor((attribute & 0x0F) + blink, (attribute >> 4) & 0x07, kBlack, kMessageColors);
 }
 
 int MessageRow(int16_t position, const WindowGeometry& window) {
@@ -43,7 +47,8 @@ void FrameMessage(Console& console, int16_t position, const Text& text,
   const WindowGeometry window = windows.Last();
   SetFrameColors(console, window);
   const int length = TextLength(text);
-  console.SetCursor(MessageRow(position, window), MessageColumn(position, window, length));
+  console.SetCursor(MessageRow(position, window), MessageColumn(position, window, length),
+                    kMessageCursor);
   console.WriteText(text);
 }
 

@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "console/error_places.h"
 #include "console/errors.h"
-#include "console/source_location.h"
 
 namespace sweatly {
 
@@ -15,17 +15,17 @@ class ScreenSave {
   static constexpr int kEntries = 4000;
 
   // The entry at index; an index outside 1..4000 stops the program with error 9.
-  int16_t& At(int index, SourceLocation where = SourceLocation::current()) {
+  int16_t& At(int index, ErrorPlace where = ErrorPlace::kNone) {
     Check(index, where);
     return entries_[index - 1];
   }
-  int16_t At(int index, SourceLocation where = SourceLocation::current()) const {
+  int16_t At(int index, ErrorPlace where = ErrorPlace::kNone) const {
     Check(index, where);
     return entries_[index - 1];
   }
 
  private:
-  static void Check(int index, SourceLocation where) {
+  static void Check(int index, ErrorPlace where) {
     if (index < 1 || index > kEntries) RaiseError(kErrorIndexOutOfRange, where);
   }
 

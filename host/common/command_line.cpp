@@ -159,6 +159,12 @@ CommandLineOutcome WrongCommandLine(const ProgramTexts& texts, const std::string
   return outcome;
 }
 
+CommandLineOutcome ReadMainCommandLine(int argc, const char* const* argv, const ProgramTexts& texts,
+                                       std::span<const ProgramOption> own_options) {
+  const std::size_t words = argc > 1 ? static_cast<std::size_t>(argc - 1) : 0;
+  return ReadCommandLine(std::span<const char* const>(argv + 1, words), texts, own_options);
+}
+
 int FinishCommandLine(const CommandLineOutcome& outcome, std::string_view name, std::FILE* output,
                       std::FILE* error) {
   std::fwrite(outcome.standard_error.data(), 1, outcome.standard_error.size(), error);

@@ -54,6 +54,10 @@ CommandLineOutcome ReadCommandLine(std::span<const char* const> arguments,
                                    const ProgramTexts& texts,
                                    std::span<const ProgramOption> own_options = {});
 
+// Reads main's command line: argv holds argc words, the program's name first.
+CommandLineOutcome ReadMainCommandLine(int argc, const char* const* argv, const ProgramTexts& texts,
+                                       std::span<const ProgramOption> own_options = {});
+
 // The outcome of a command line found wrong after reading: the problem on
 // standard error with the hint at --help, status kCommandLineWrong.
 CommandLineOutcome WrongCommandLine(const ProgramTexts& texts, const std::string& problem);
@@ -63,11 +67,5 @@ CommandLineOutcome WrongCommandLine(const ProgramTexts& texts, const std::string
 // be written (a full disk, say), so that a lost text never ends as a success.
 int FinishCommandLine(const CommandLineOutcome& outcome, std::string_view name, std::FILE* output,
                       std::FILE* error);
-
-// The options' lines of every program's help text.
-inline constexpr std::string_view kOptionsHelp =
-    "Options:\n"
-    "  -h, --help     show this help and exit\n"
-    "  -V, --version  show the version and the licence and exit\n";
 
 }  // namespace sweatly

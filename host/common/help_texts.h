@@ -27,6 +27,9 @@ inline constexpr std::string_view kKeysHelp =
 struct HelpParts {
   std::string_view synopsis;
   std::string_view own_options = {};  // lines under the common options, if any
+  // Where the options' descriptions start, counted from 0: the own
+  // options' column, which the common options' lines are aligned to.
+  size_t description_column = 17;
   std::string_view own_keys;
   std::string_view exit_status;
   std::string_view environment;

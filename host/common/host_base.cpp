@@ -10,15 +10,15 @@ namespace sweatly {
 
 HostBase::HostBase(SteadyTime start) : start_(start) {}
 
-void HostBase::KeepBurst(std::vector<std::string>& burst) {
-  bool dropped = false;
-  for (std::string& key : burst) dropped |= !keys_.Push(std::move(key));
-  burst.clear();
-  if (dropped && tones_.Idle()) {
-    tones_.Queue(kBeepTone);
-    ToneQueued(kBeepTone);
-    ServiceTones();
-  }
+void HostBase::Add(Key key) {
+  dropped_ |= !keys_.Push(key);
+}
+
+void HostBase::EndBurst() {
+  if (!std::exchange(dropped_, false) || !tones_.Idle()) return;
+  tones_.Queue(kBeepTone);
+  ToneQueued(kBeepTone);
+  ServiceTones();
 }
 
 void HostBase::AwaitKey() {

@@ -8,8 +8,6 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
-#include <string>
-#include <vector>
 
 #include "console/ports.h"
 #include "host/common/key_queue.h"
@@ -18,7 +16,7 @@
 
 namespace sweatly {
 
-class HostBase : public Display, public Keyboard, public Clock, public Speaker {
+class HostBase : public Display, public Keyboard, public Clock, public Speaker, protected KeySink {
  public:
   ConsolePorts Ports() { return {*this, *this, *this, *this}; }
 
@@ -42,7 +40,7 @@ class HostBase : public Display, public Keyboard, public Clock, public Speaker {
 
   // One wait: sleeps until something the host handles happens (a key, a
   // blink, NextToneEvent) or until deadline (none: no limit of its own),
-  // and handles it: the keys that came go to KeepBurst, and ServiceTones
+  // and handles it: the keys that came go to Add and EndBurst, and ServiceTones
   // is called.
   virtual void Pump(std::optional<SteadyTime> deadline) = 0;
   // The monotonic clock the host counts its time on.
@@ -55,12 +53,14 @@ class HostBase : public Display, public Keyboard, public Clock, public Speaker {
   virtual void TonesStarted(int count) { (void)count; }
 
   KeyQueue& Keys() { return keys_; }
-  // Keeps the keys of one burst (what one read or one event brought) in
-  // order, as many as fit. A burst with keys that do not fit sounds the
-  // bell once, as a PC whose keyboard buffer is full beeps, and its other
-  // keys are dropped quietly. The bell never holds up the program's own
-  // tones: while one sounds or waits, it is left out.
-  void KeepBurst(std::vector<std::string>& burst);
+  // Keeps the keys of one burst (what one read or one event brought), in
+  // order, as they come, as many as fit; a key that does not fit is
+  // dropped at once, so a burst takes no room beyond the queue's.
+  void Add(Key key) override;
+  // The burst is over. One with keys that did not fit sounds the bell
+  // once, as a PC whose keyboard buffer is full beeps. The bell never holds
+  // up the program's own tones: while one sounds or waits, it is left out.
+  void EndBurst();
   SteadyTime Start() const { return start_; }
   // The time at which tick is reached; the latest time the clock holds when
   // that lies beyond it.
@@ -74,6 +74,7 @@ class HostBase : public Display, public Keyboard, public Clock, public Speaker {
  private:
   const SteadyTime start_;
   KeyQueue keys_;
+  bool dropped_ = false;  // a key of this burst did not fit
   TonePlayer tones_;
 };
 

@@ -1,20 +1,18 @@
 // The keys a host keeps typed ahead.
 #include "host/common/key_queue.h"
 
-#include <utility>
-
 namespace sweatly {
 
-bool KeyQueue::Push(std::string&& key) {
+bool KeyQueue::Push(Key key) {
   if (size_ == kTypeAheadKeys) return false;
-  keys_[(oldest_ + size_) % kTypeAheadKeys] = std::move(key);
+  keys_[(oldest_ + size_) % kTypeAheadKeys] = key;
   ++size_;
   return true;
 }
 
-std::string KeyQueue::Take() {
+Key KeyQueue::Take() {
   if (size_ == 0) return {};
-  std::string key = std::move(keys_[oldest_]);
+  const Key key = keys_[oldest_];
   oldest_ = (oldest_ + 1) % kTypeAheadKeys;
   --size_;
   return key;

@@ -3,7 +3,8 @@
 
 #include <array>
 #include <cstddef>
-#include <string>
+
+#include "console/ports.h"
 
 namespace sweatly {
 
@@ -14,22 +15,31 @@ namespace sweatly {
 // or a pasted line, and keeps memory bounded whatever arrives.
 inline constexpr size_t kTypeAheadKeys = 32;
 
-// Key texts as the Keyboard port gives them, oldest first, in a ring of
-// kTypeAheadKeys places made once: a key passes through with no allocation.
+// Keys as the Keyboard port gives them, oldest first, in a ring of
+// kTypeAheadKeys places.
 class KeyQueue {
  public:
   // Keeps key; false when kTypeAheadKeys wait already and key is dropped.
-  bool Push(std::string&& key);
-  // The oldest key, or the empty text when none waits.
-  std::string Take();
+  bool Push(Key key);
+  // The oldest key, or no key when none waits.
+  Key Take();
   bool Empty() const { return size_ == 0; }
   size_t Size() const { return size_; }
   void Clear();
 
  private:
-  std::array<std::string, kTypeAheadKeys> keys_;
+  std::array<Key, kTypeAheadKeys> keys_;
   size_t oldest_ = 0;  // the place of the oldest key
   size_t size_ = 0;
+};
+
+// Where a decoder puts the keys it decodes, one at a time, in order.
+class KeySink {
+ public:
+  virtual void Add(Key key) = 0;
+
+ protected:
+  ~KeySink() = default;
 };
 
 }  // namespace sweatly

@@ -13,7 +13,7 @@ struct Aspect {
   int height;
 };
 Aspect AspectOf(PixelShape shape) {
-  return shape == PixelShape::kMonitor ? Aspect{4, 3} : Aspect{Picture::kWidth, Picture::kHeight};
+  return shape == PixelShape::kSquare ? Aspect{Picture::kWidth, Picture::kHeight} : Aspect{4, 3};
 }
 
 // a * b / c rounded to the nearest whole number.
@@ -35,31 +35,51 @@ uint32_t Mix(uint32_t a, uint32_t b, int weight) {
   return mixed;
 }
 
+// A picture of this size centred in the window.
+PictureLayout Centred(int width, int height, int window_width, int window_height) {
+  return {.left = std::max(0, (window_width - width) / 2),
+          .top = std::max(0, (window_height - height) / 2),
+          .width = width,
+          .height = height};
+}
+
+// The largest rectangle of the aspect in the window, at least a pixel.
+PictureLayout Smooth(int window_width, int window_height, Aspect aspect) {
+  const int width_for_height = Scaled(window_height, aspect.width, aspect.height);
+  if (width_for_height <= window_width)
+    return Centred(std::max(1, width_for_height), std::max(1, window_height), window_width,
+                   window_height);
+  return Centred(std::max(1, window_width),
+                 std::max(1, Scaled(window_width, aspect.height, aspect.width)), window_width,
+                 window_height);
+}
+
+// The largest whole scale of the picture's height whose 4:3 width fits too.
+PictureLayout Sharp(int window_width, int window_height) {
+  for (int scale = window_height / Picture::kHeight; scale >= 1; --scale) {
+    const int height = Picture::kHeight * scale;
+    const int width = Scaled(height, 4, 3);
+    if (width <= window_width) return Centred(width, height, window_width, window_height);
+  }
+  return Smooth(window_width, window_height, AspectOf(PixelShape::kSharp));
+}
+
 }  // namespace
 
 PictureLayout FitPicture(int window_width, int window_height, PixelShape shape) {
-  const Aspect aspect = AspectOf(shape);
-  const int width_for_height = Scaled(window_height, aspect.width, aspect.height);
-  PictureLayout layout;
-  if (width_for_height <= window_width) {
-    layout.width = std::max(1, width_for_height);
-    layout.height = std::max(1, window_height);
-  } else {
-    layout.width = std::max(1, window_width);
-    layout.height = std::max(1, Scaled(window_width, aspect.height, aspect.width));
-  }
-  layout.left = std::max(0, (window_width - layout.width) / 2);
-  layout.top = std::max(0, (window_height - layout.height) / 2);
-  return layout;
+  if (shape == PixelShape::kSharp) return Sharp(window_width, window_height);
+  return Smooth(window_width, window_height, AspectOf(shape));
 }
 
-PictureLayout PictureAtScale(int scale, PixelShape shape) {
-  const Aspect aspect = AspectOf(shape);
-  if (shape == PixelShape::kSquare)
-    return {.width = Picture::kWidth * scale, .height = Picture::kHeight * scale};
-  // At 4:3 the width is the whole multiple: 720 x scale by 540 x scale.
-  return {.width = Picture::kWidth * scale,
-          .height = Scaled(Picture::kWidth * scale, aspect.height, aspect.width)};
+PictureLayout StartingPicture(int area_width, int area_height, PixelShape shape) {
+  PictureLayout layout = FitPicture(area_width, area_height, shape);
+  if (shape == PixelShape::kSquare) {
+    const int scale =
+        std::max(1, std::min(area_width / Picture::kWidth, area_height / Picture::kHeight));
+    layout = {.width = Picture::kWidth * scale, .height = Picture::kHeight * scale};
+  }
+  layout.left = layout.top = 0;
+  return layout;
 }
 
 std::vector<PictureScaler::Sample> PictureScaler::Axis(int picture_extent, int window_extent) {

@@ -1,8 +1,9 @@
 // Where the picture stands in a window and how its pixels are scaled into
 // it. The picture is shown as the monitor showed the 720x400 text mode, at
-// 4:3 (each pixel about 1.35 times taller than wide), or with square pixels
-// on request; in both shapes as large as the window holds, centred, the
-// rest black, so that a full screen is filled from top to bottom on a wide
+// 4:3 (each pixel about 1.35 times taller than wide); sharp, near 4:3 with
+// every scan line a whole number of window rows; or with square pixels on
+// request; in each shape as large as the window holds, centred, the rest
+// black, so that a full screen is filled from top to bottom on a wide
 // display. Along each axis the picture's pixels are repeated a whole number
 // of times (the largest that fits) and, where that leaves the window's
 // extent unfilled, the repeated pixels are stretched linearly to it: an axis
@@ -18,7 +19,8 @@
 namespace sweatly {
 
 enum class PixelShape {
-  kMonitor,  // the picture at 4:3
+  kMonitor,  // the picture at 4:3, smooth: every window height
+  kSharp,    // near 4:3, the height a whole multiple of 400: no scan line blended
   kSquare,   // 720:400, each picture pixel square
 };
 
@@ -31,11 +33,14 @@ struct PictureLayout {
   bool operator==(const PictureLayout&) const = default;
 };
 
+// The largest picture of the shape in the window, centred. A window too low
+// for one whole scan line a row shows the sharp shape as the smooth one.
 PictureLayout FitPicture(int window_width, int window_height, PixelShape shape);
 
-// The width and height of the picture at a whole scale of its height (the
-// starting window's size): 4:3 shapes round the width to whole pixels.
-PictureLayout PictureAtScale(int scale, PixelShape shape);
+// The first window's picture in an area of the desktop: the largest of the
+// shape that fits, square pixels at their largest whole scale (at least 1),
+// at the area's top left.
+PictureLayout StartingPicture(int area_width, int area_height, PixelShape shape);
 
 // A rectangle of the picture, in picture pixels, or of the picture's
 // rectangle in the window, in window pixels from its top left.

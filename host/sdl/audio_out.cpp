@@ -13,6 +13,10 @@ namespace {
 // at the end is handed over before the process has gone.
 constexpr Uint16 kBufferSamples = 256;
 constexpr int kBytesPerSample = 2;
+// The longest wait for the device to ask for a cut tone's fade, which it
+// does within a buffer's time; a busy machine may be later, and beyond this
+// the tone stops where it is.
+constexpr std::chrono::milliseconds kFadeWaitLimit{50};
 
 }  // namespace
 
@@ -24,10 +28,7 @@ AudioOut::AudioOut(int volume_percent) : volume_(double(volume_percent) / kFullV
 
 AudioOut::~AudioOut() {
   Stop();
-  if (fading_) {
-    std::unique_lock lock(fading_->mutex);
-    fading_->ran_dry.wait_until(lock, faded_by_, [&] { return fading_->dry; });
-  }
+  if (fading_) fading_->AwaitDry(faded_by_);
   // With a device still closing, SDL's audio stays up: the process ends
   // without waiting for it.
   if (initialized_ && *closing_ == 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -75,14 +76,19 @@ bool AudioOut::Open() {
   return true;
 }
 
-void AudioOut::LetGo(std::chrono::nanoseconds linger) {
+void AudioOut::Playback::AwaitDry(std::chrono::steady_clock::time_point until) {
+  std::unique_lock lock(mutex);
+  ran_dry.wait_until(lock, until, [&] { return dry; });
+}
+
+void AudioOut::LetGo() {
   if (!playback_) return;
   ++*closing_;
   // The thread keeps the synthesiser alive until the device has closed, so
   // that the device's last requests for samples still find it.
-  std::thread([playback = std::move(playback_), closing = closing_, linger] {
+  std::thread([playback = std::move(playback_), closing = closing_] {
     // Closing pauses the device at once, which would cut a fade short.
-    std::this_thread::sleep_for(linger);
+    playback->AwaitDry(std::chrono::steady_clock::now() + kFadeWaitLimit);
     SDL_CloseAudioDevice(playback->device);
     --*closing;
   }).detach();
@@ -123,7 +129,7 @@ std::optional<std::chrono::nanoseconds> AudioOut::Rest() {
   const auto played = *dry_since_ + buffer_;
   const auto now = std::chrono::steady_clock::now();
   if (now < played) return played - now;
-  LetGo({});
+  LetGo();
   return std::nullopt;
 }
 
@@ -132,12 +138,9 @@ void AudioOut::Stop() {
   SDL_LockAudioDevice(playback_->device);
   playback_->synthesizer->FadeOut();
   SDL_UnlockAudioDevice(playback_->device);
-  // The fade is asked for within a buffer's time and two ramps.
-  const auto fade = buffer_ + 2 * std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                      std::chrono::duration<double>(ToneSynthesizer::kRampSeconds));
   fading_ = playback_;
-  faded_by_ = std::chrono::steady_clock::now() + fade;
-  LetGo(fade);
+  faded_by_ = std::chrono::steady_clock::now() + kFadeWaitLimit;
+  LetGo();
 }
 
 }  // namespace sweatly

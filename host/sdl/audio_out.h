@@ -32,7 +32,7 @@ class AudioOut {
  public:
   explicit AudioOut(int volume_percent = kFullVolume);
   // Fades out what still sounds, as Stop does, and waits for the fade to
-  // be handed to the device: at most a buffer's time, a few milliseconds.
+  // be handed to the device: within a buffer's time, a few milliseconds.
   ~AudioOut();
   AudioOut(const AudioOut&) = delete;
   AudioOut& operator=(const AudioOut&) = delete;
@@ -58,13 +58,15 @@ class AudioOut {
     std::mutex mutex;
     std::condition_variable ran_dry;
     bool dry = false;
+    // Waits until it has, or until then.
+    void AwaitDry(std::chrono::steady_clock::time_point until);
   };
   // SDL's audio thread asks for samples here.
   static void Fill(void* playback, Uint8* stream, int length);
   bool Open();
-  // Hands the device to a thread that closes it after linger, the time its
-  // last samples take to be asked for.
-  void LetGo(std::chrono::nanoseconds linger);
+  // Hands the device to a thread that closes it once its last samples have
+  // been asked for.
+  void LetGo();
 
   double volume_;
   bool initialized_ = false;            // SDL's audio started

@@ -21,6 +21,11 @@ std::optional<std::string> NamedDisplay(Desktop desktop, const char* wayland_dis
   return std::nullopt;
 }
 
+bool WaylandReachable(const char* wayland_display, const char* runtime_dir) {
+  if (!wayland_display || !*wayland_display) return false;
+  return wayland_display[0] == '/' || (runtime_dir && *runtime_dir);
+}
+
 std::string NoDisplayMessage(Desktop desktop, const std::optional<std::string>& tried) {
   if (!tried) return "cannot open a window: " + NoDisplayReason(desktop);
   return "cannot open a window: no display at " + *tried;

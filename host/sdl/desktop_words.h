@@ -34,6 +34,11 @@ std::string NoDisplayReason(Desktop desktop);
 std::optional<std::string> NamedDisplay(Desktop desktop, const char* wayland_display,
                                         const char* x_display);
 
+// A Wayland display named this way can be reached: by an absolute path, or
+// by a name under XDG_RUNTIME_DIR, which must then be set. Trying one that
+// cannot makes the Wayland library print a line of its own.
+bool WaylandReachable(const char* wayland_display, const char* runtime_dir);
+
 // The one line for no display: "cannot open a window: no display at
 // DISPLAY=:9" for the display tried, the reason above when none was named.
 std::string NoDisplayMessage(Desktop desktop, const std::optional<std::string>& tried);

@@ -1,10 +1,11 @@
-// SDL's keyboard events as key texts.
+// SDL's keyboard events as keys.
 #include "host/sdl/key_map.h"
 
 #include <array>
 #include <cctype>
 
 #include "console/ports.h"
+#include "host/common/alt_keys.h"
 #include "host/common/cp437.h"
 #include "host/common/utf8_reader.h"
 
@@ -58,11 +59,26 @@ constexpr std::array<ExtendedEntry, 10> kKeypadKeys = {{
     {SDLK_KP_PERIOD, scan::kDelete},
 }};
 
-// PC scan codes of the letters a to z.
-constexpr std::array<uint8_t, 26> kLetterScanCodes = {
-    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,  // a-m
-    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,  // n-z
+// The digit row, - and = by where they sit: the characters they type on
+// the US layout, which name their Alt codes.
+struct PlaceEntry {
+  SDL_Scancode position;
+  char character;
 };
+constexpr std::array<PlaceEntry, 12> kDigitRow = {{
+    {SDL_SCANCODE_1, '1'},
+    {SDL_SCANCODE_2, '2'},
+    {SDL_SCANCODE_3, '3'},
+    {SDL_SCANCODE_4, '4'},
+    {SDL_SCANCODE_5, '5'},
+    {SDL_SCANCODE_6, '6'},
+    {SDL_SCANCODE_7, '7'},
+    {SDL_SCANCODE_8, '8'},
+    {SDL_SCANCODE_9, '9'},
+    {SDL_SCANCODE_0, '0'},
+    {SDL_SCANCODE_MINUS, '-'},
+    {SDL_SCANCODE_EQUALS, '='},
+}};
 
 // Alt, but not the AltGr that types characters on many layouts.
 bool AltHeld(uint16_t modifiers) {
@@ -74,10 +90,32 @@ bool CtrlHeld(uint16_t modifiers) {
 bool IsLetter(SDL_Keycode key) {
   return key >= SDLK_a && key <= SDLK_z;
 }
+// Left Alt alone: the PC's Alt, never the AltGr of a layout.
+bool PcAltHeld(uint16_t modifiers) {
+  return (modifiers & KMOD_LALT) && !(modifiers & (KMOD_RALT | KMOD_CTRL | KMOD_MODE));
+}
+// The keypad gives the cursor and editing keys: Num Lock off, or on with Shift.
+bool KeypadMoves(uint16_t modifiers) {
+  return !(modifiers & KMOD_NUM) == !(modifiers & KMOD_SHIFT);
+}
 
-// The typed character is the key's own letter, in either case.
-bool IsLetterOf(char32_t typed, SDL_Keycode letter) {
-  return typed < 0x80 && SDL_Keycode(std::tolower(int(typed))) == letter;
+// The key types a character on the layout: it is no named key.
+bool IsCharacterKey(SDL_Keycode key) {
+  return !(key & SDLK_SCANCODE_MASK) && key >= 0x20 && key != 0x7F;
+}
+
+// The PC's Alt code of the character key pressed, or no key.
+Key AltKeyOf(const KeyPress& press) {
+  if (IsLetter(press.key)) return AltKey(char(press.key));
+  if (!IsCharacterKey(press.key)) return {};
+  for (const PlaceEntry& entry : kDigitRow)
+    if (entry.position == press.position) return AltKey(entry.character);
+  return {};
+}
+
+// The typed character is the key's own, a letter in either case.
+bool IsOwnCharacter(char32_t typed, SDL_Keycode key) {
+  return typed < 0x80 && SDL_Keycode(std::tolower(int(typed))) == key;
 }
 
 template <size_t N>
@@ -89,18 +127,16 @@ std::optional<uint8_t> ScanCodeIn(const std::array<ExtendedEntry, N>& table, SDL
 
 }  // namespace
 
-std::optional<std::string> KeyTextOfPress(const KeyPress& press) {
+Key KeyOfPress(const KeyPress& press) {
   for (const CharacterEntry& entry : kCharacterKeys)
-    if (entry.key == press.key) return CharacterKey(entry.code);
-  if (const auto scan_code = ScanCodeIn(kExtendedKeys, press.key)) return ExtendedKey(*scan_code);
-  if (!(press.modifiers & KMOD_NUM))
-    if (const auto scan_code = ScanCodeIn(kKeypadKeys, press.key)) return ExtendedKey(*scan_code);
-  if (IsLetter(press.key)) {
-    const int letter = press.key - SDLK_a;
-    if (AltHeld(press.modifiers)) return ExtendedKey(kLetterScanCodes[letter]);
-    if (CtrlHeld(press.modifiers)) return CharacterKey(uint8_t(letter + 1));
-  }
-  return std::nullopt;
+    if (entry.key == press.key) return Key::Character(entry.code);
+  if (const auto scan_code = ScanCodeIn(kExtendedKeys, press.key)) return Key::Extended(*scan_code);
+  if (KeypadMoves(press.modifiers))
+    if (const auto scan_code = ScanCodeIn(kKeypadKeys, press.key)) return Key::Extended(*scan_code);
+  if (AltHeld(press.modifiers)) return AltKeyOf(press);
+  if (IsLetter(press.key) && CtrlHeld(press.modifiers))
+    return Key::Character(uint8_t(press.key - SDLK_a + 1));
+  return {};
 }
 
 WindowCommand WindowCommandOf(const KeyPress& press) {
@@ -112,8 +148,8 @@ WindowCommand WindowCommandOf(const KeyPress& press) {
   return WindowCommand::kNone;
 }
 
-std::vector<std::string> KeyTextsOfText(std::string_view utf8) {
-  std::vector<std::string> keys;
+std::vector<Key> KeysOfText(std::string_view utf8) {
+  std::vector<Key> keys;
   for (size_t at = 0; at < utf8.size();) {
     const std::optional<char32_t> scalar = ReadScalar(utf8, at);
     if (!scalar) continue;
@@ -122,43 +158,46 @@ std::vector<std::string> KeyTextsOfText(std::string_view utf8) {
     // terminal: text gives printable ASCII as itself and the codes 128-255.
     const std::optional<uint8_t> code = UnicodeToCp437(*scalar);
     const bool printable_ascii = *scalar >= 0x20 && *scalar <= 0x7E;
-    if (code && (printable_ascii || *code >= 0x80)) keys.push_back(CharacterKey(*code));
+    if (code && (printable_ascii || *code >= 0x80)) keys.push_back(Key::Character(*code));
   }
   return keys;
 }
 
-std::vector<std::string> KeyReader::Press(const KeyPress& press) {
-  std::vector<std::string> keys = Flush();
-  std::optional<std::string> key = KeyTextOfPress(press);
-  if (!key) return keys;
-  // A chord may yet turn out to be a character the layout types.
-  if (IsLetter(press.key) && (AltHeld(press.modifiers) || CtrlHeld(press.modifiers))) {
-    waiting_ = Waiting{press.key, std::move(*key)};
-  } else {
-    keys.push_back(std::move(*key));
+std::vector<Key> KeyReader::Press(const KeyPress& press) {
+  std::vector<Key> keys = Flush();
+  const Key key = KeyOfPress(press);
+  if (PcAltHeld(press.modifiers)) {
+    waiting_ = Waiting{press.key, key, true};
+  } else if (!key.IsNone() && !AltKeyOf(press).IsNone() &&
+             (AltHeld(press.modifiers) || CtrlHeld(press.modifiers))) {
+    // A chord may yet turn out to be a character the layout types.
+    waiting_ = Waiting{press.key, key};
+  } else if (!key.IsNone()) {
+    keys.push_back(key);
   }
   return keys;
 }
 
-std::vector<std::string> KeyReader::Swallow(const KeyPress& press) {
-  std::vector<std::string> keys = Flush();
-  waiting_ = Waiting{press.key, {}};
+std::vector<Key> KeyReader::Swallow(const KeyPress& press) {
+  std::vector<Key> keys = Flush();
+  waiting_ = Waiting{press.key, Key()};
   return keys;
 }
 
-std::vector<std::string> KeyReader::Text(std::string_view utf8) {
+std::vector<Key> KeyReader::Text(std::string_view utf8) {
   if (waiting_) {
     size_t at = 0;
     const std::optional<char32_t> first = ReadScalar(utf8, at);
-    if (first && IsLetterOf(*first, waiting_->letter)) return Flush();  // the chord's echo
+    if (waiting_->drops_text || (first && IsOwnCharacter(*first, waiting_->own)))
+      return Flush();  // the chord's echo, or what Alt typed
     waiting_.reset();
   }
-  return KeyTextsOfText(utf8);
+  return KeysOfText(utf8);
 }
 
-std::vector<std::string> KeyReader::Flush() {
-  std::vector<std::string> keys;
-  if (waiting_ && !waiting_->key.empty()) keys.push_back(std::move(waiting_->key));
+std::vector<Key> KeyReader::Flush() {
+  std::vector<Key> keys;
+  if (waiting_ && !waiting_->key.IsNone()) keys.push_back(waiting_->key);
   waiting_.reset();
   return keys;
 }

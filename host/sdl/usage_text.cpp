@@ -14,16 +14,23 @@ constexpr std::string_view kSynopsis =
     "the minutes and one of twenty activities, in a window that shows the PC's\n"
     "80x25 colour text screen and plays its beep.\n";
 
+// The own options' descriptions start at this column, the common ones'
+// with them.
+constexpr size_t kDescriptionColumn = 23;
 constexpr std::string_view kOwnOptions =
     "      --volume=N       the beep's loudness, 0 to 100 per cent (100 by default)\n"
     "      --mute           no sound at all\n"
-    "      --square-pixels  square pixels (1:1), not the monitor's 4:3 picture\n";
+    "      --sharp          every scan line whole: the height a whole multiple,\n"
+    "                       only the width stretched to about 4:3\n"
+    "      --square-pixels  square pixels (1:1), not the monitor's 4:3 picture\n"
+    "      --fullscreen     start full screen\n";
 
 constexpr std::string_view kKeysInWindow =
-    "  Alt+Enter switches full screen on and off; PrtScr saves the picture as\n"
-    "  sweatly-DATE-TIME.png in the current directory (the title says where);\n"
-    "  Ctrl+Shift+C copies the screen's text to the clipboard; closing the\n"
-    "  window ends the program at any time.\n";
+    "  Alt+Enter switches full screen on and off; Ctrl+Shift+P switches the\n"
+    "  picture between smooth 4:3, sharp and square pixels; PrtScr saves the\n"
+    "  picture as sweatly-DATE-TIME.png in the current directory (the title\n"
+    "  says where for a few seconds); Ctrl+Shift+C copies the screen's text to\n"
+    "  the clipboard; closing the window ends the program at any time.\n";
 
 constexpr std::string_view kExitStatus =
     "Exit status:\n"
@@ -49,6 +56,7 @@ constexpr std::string_view kSeeAlso = "The manual: man sweatly-window\n";
 std::string WindowUsageText(Desktop desktop) {
   return HelpText({.synopsis = kSynopsis,
                    .own_options = kOwnOptions,
+                   .description_column = kDescriptionColumn,
                    .own_keys = kKeysInWindow,
                    .exit_status = kExitStatus,
                    .environment = desktop == Desktop::kXOrWayland ? kEnvironmentOnXOrWayland

@@ -12,6 +12,7 @@
 #include "host/pixels/pixel_renderer.h"
 #include "host/sdl/desktop_words.h"
 #include "host/sdl/key_map.h"
+#include "host/sdl/picture_switch.h"
 #include "host/sdl/screen_text.h"
 #include "host/sdl/screenshot.h"
 
@@ -40,14 +41,22 @@ bool HasVideoDriver(std::string_view name) {
 }
 
 // The display the environment names, for the no-display line. On X11 and
-// Wayland desktops a program with no display named ends here; with only an
-// X display named SDL is kept to X11, where a probe of Wayland would only
-// print its own complaint.
+// Wayland desktops a program with no display named ends here; a Wayland
+// display that cannot be reached is not tried, and with an X display to use
+// instead SDL is kept to X11, where a probe of Wayland would only print its
+// own complaint.
 std::optional<std::string> DisplayToTry(bool driver_named) {
-  const std::optional<std::string> display =
-      NamedDisplay(kThisDesktop, std::getenv("WAYLAND_DISPLAY"), std::getenv("DISPLAY"));
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const char* x = std::getenv("DISPLAY");
+  std::optional<std::string> display = NamedDisplay(kThisDesktop, wayland, x);
   if (driver_named || !HasVideoDriver("x11")) return display;
   if (!display) throw std::runtime_error(NoDisplayMessage(kThisDesktop, display));
+  if (display->starts_with("WAYLAND_DISPLAY=") &&
+      !WaylandReachable(wayland, std::getenv("XDG_RUNTIME_DIR"))) {
+    const std::optional<std::string> x_display = NamedDisplay(kThisDesktop, nullptr, x);
+    if (!x_display) throw std::runtime_error(NoDisplayMessage(kThisDesktop, display));
+    display = x_display;
+  }
   if (display->starts_with("DISPLAY=")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   return display;
 }
@@ -93,14 +102,16 @@ SdlVideo::SdlVideo() {
 SdlVideo::~SdlVideo() {
   // The video and events only: SDL's audio ends with the audio output, which
   // leaves it up while a device is still closing on a thread of its own.
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (!abandoned_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 WindowHost::WindowHost(const Cp437Font& font, const WindowOptions& options)
-    : view_(options.square_pixels ? PixelShape::kSquare : PixelShape::kMonitor),
+    : view_(options.shape),
       watch_(view_.Sdl()),
-      audio_(options.volume),
+      title_(view_.Sdl()),
       pixels_(font, Start(), SteadyClock::now()) {
+  audio_.emplace(options.volume);
+  if (options.full_screen) view_.ToggleFullScreen(watch_.ManagerRuns());
   SDL_StartTextInput();
   view_.ShowAll(pixels_.picture());
 }
@@ -113,10 +124,10 @@ void WindowHost::Present(const ScreenState& screen) {
 
 void WindowHost::HoldUntilDismissed() {
   Keys().Clear();  // only a key pressed from now on dismisses it
-  while (TakeKey().empty()) AwaitKey();
+  while (TakeKey().IsNone()) AwaitKey();
 }
 
-std::string WindowHost::TakeKey() {
+Key WindowHost::TakeKey() {
   if (Keys().Empty()) Pump(SteadyClock::now());
   return Keys().Take();
 }
@@ -124,7 +135,7 @@ std::string WindowHost::TakeKey() {
 void WindowHost::Drain() {
   HostBase::Drain();
   // The device's queue and buffer play out too, so the last tone is heard whole.
-  const Time played_out = SteadyClock::now() + audio_.Left();
+  const Time played_out = SteadyClock::now() + audio_->Left();
   while (SteadyClock::now() < played_out) Pump(played_out);
 }
 
@@ -132,15 +143,19 @@ void WindowHost::Pump(std::optional<SteadyTime> deadline) {
   HandleEvents();
   ServiceTones();
   Earliest(deadline, NextToneEvent());
-  Earliest(deadline, pixels_.NextBlink(SteadyClock::now()));
+  // A window out of sight does not wake for the blink; it is drawn afresh
+  // when it is shown again.
+  if (view_.Shown()) Earliest(deadline, pixels_.NextBlink(SteadyClock::now()));
+  Earliest(deadline, title_.Due());
   // The audio device closes once it has played out.
-  if (const auto rest = audio_.Rest()) Earliest(deadline, SteadyClock::now() + *rest);
+  if (const auto rest = audio_->Rest()) Earliest(deadline, SteadyClock::now() + *rest);
   SDL_Event event;
   const int timeout = WaitTimeout(deadline, SteadyClock::now());
   if (timeout != 0 && (timeout < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, timeout)))
     Handle(event);
   HandleEvents();
   ServiceTones();
+  title_.Update(SteadyClock::now());
   view_.ShowCells(pixels_.picture(), pixels_.Blink(SteadyClock::now()));
 }
 
@@ -151,8 +166,9 @@ void WindowHost::HandleEvents() {
   Queue(key_reader_.Flush());
 }
 
-void WindowHost::Queue(std::vector<std::string> keys) {
-  if (!keys.empty()) KeepBurst(keys);  // beyond the bound: a bell
+void WindowHost::Queue(const std::vector<Key>& keys) {
+  for (const Key key : keys) Add(key);
+  EndBurst();  // beyond the bound: a bell
 }
 
 void WindowHost::Carry(WindowCommand command) {
@@ -161,7 +177,7 @@ void WindowHost::Carry(WindowCommand command) {
       view_.ToggleFullScreen(watch_.ManagerRuns());
       break;
     case WindowCommand::kSaveScreenshot:
-      view_.SetTitle(SaveScreenshot(pixels_.picture()));
+      title_.Show(SaveScreenshot(pixels_.picture()), SteadyClock::now());
       break;
     case WindowCommand::kCopyText:
       SDL_SetClipboardText(ScreenText(pixels_.screen()).c_str());
@@ -173,28 +189,47 @@ void WindowHost::Carry(WindowCommand command) {
 
 void WindowHost::Handle(const SDL_Event& event) {
   if (watch_.Ended(event)) {  // destroyed from outside: a close
-    audio_.Stop();
+    view_.Abandon();
+    video_.Abandon();
+    audio_->Stop();
     throw WindowClosed{};
   }
   switch (event.type) {
     case SDL_QUIT:
-      audio_.Stop();
+      audio_->Stop();
       throw WindowClosed{};
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-        ShowAll();
+      HandleWindowEvent(event.window);
       break;
-    case SDL_KEYDOWN: {
-      const KeyPress press{event.key.keysym.sym, event.key.keysym.mod};
-      const WindowCommand command = WindowCommandOf(press);
-      if (command == WindowCommand::kNone) return Queue(key_reader_.Press(press));
-      Queue(key_reader_.Swallow(press));
-      Carry(command);
+    case SDL_KEYDOWN:
+      HandlePress({event.key.keysym.sym, event.key.keysym.mod, event.key.keysym.scancode});
       break;
-    }
     case SDL_TEXTINPUT:
       Queue(key_reader_.Text(event.text.text));
+      break;
+    default:
+      break;
+  }
+}
+
+void WindowHost::HandlePress(const KeyPress& press) {
+  if (SwitchesPicture(press)) {
+    Queue(key_reader_.Swallow(press));
+    return view_.SetShape(NextPixelShape(view_.Shape()), pixels_.picture());
+  }
+  const WindowCommand command = WindowCommandOf(press);
+  if (command == WindowCommand::kNone) return Queue(key_reader_.Press(press));
+  Queue(key_reader_.Swallow(press));
+  Carry(command);
+}
+
+void WindowHost::HandleWindowEvent(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+      ShowAll();  // the blink's phase of now, which a window out of sight skipped
       break;
     default:
       break;

@@ -18,6 +18,7 @@
 #include "host/pixels/pixel_screen.h"
 #include "host/sdl/audio_out.h"
 #include "host/sdl/key_map.h"
+#include "host/sdl/title_note.h"
 #include "host/sdl/window_options.h"
 #include "host/sdl/window_view.h"
 #include "host/sdl/window_watch.h"
@@ -36,6 +37,12 @@ class SdlVideo {
   ~SdlVideo();
   SdlVideo(const SdlVideo&) = delete;
   SdlVideo& operator=(const SdlVideo&) = delete;
+  // Leaves the video running to the process's end, with a window in it that
+  // was destroyed from outside: ending it would wait for that window's end.
+  void Abandon() { abandoned_ = true; }
+
+ private:
+  bool abandoned_ = false;
 };
 
 class WindowHost final : public HostBase {
@@ -51,8 +58,14 @@ class WindowHost final : public HostBase {
   void HoldUntilDismissed();
 
   void Present(const ScreenState& screen) override;
-  std::string TakeKey() override;
+  Key TakeKey() override;
   void Drain() override;
+
+  // One event, as the wait hands each over. The tests give their key
+  // presses and typed text here: SDL's queue does not carry a typed text
+  // pushed by the program under every SDL (not through the layer that gives
+  // SDL 2's interface over SDL 3).
+  void Handle(const SDL_Event& event);
 
  private:
   using Time = std::chrono::steady_clock::time_point;
@@ -62,20 +75,27 @@ class WindowHost final : public HostBase {
   // handles what came. Throws WindowClosed when the window is closed.
   void Pump(std::optional<SteadyTime> deadline) override;
   // The device plays the tones back to back: each is queued as it is.
-  void ToneQueued(const Tone& tone) override { audio_.Play(tone); }
+  void ToneQueued(const Tone& tone) override { audio_->Play(tone); }
   void HandleEvents();
-  void Handle(const SDL_Event& event);
   // Keeps keys typed ahead, up to the queue's bound; beyond it, a bell.
-  void Queue(std::vector<std::string> keys);
+  void Queue(const std::vector<Key>& keys);
   // Does what a window command asks: full screen, screenshot or copy.
   void Carry(WindowCommand command);
+  // A key press the window keeps for itself (Ctrl+Shift+P too), or one
+  // for the program.
+  void HandlePress(const KeyPress& press);
+  // The window's own events: shown, hidden, resized.
+  void HandleWindowEvent(const SDL_WindowEvent& event);
   // Draws every cell at the present blink phase and shows them all.
   void ShowAll();
 
+  // Made once the video is up, and gone after it: the wait at the end for a
+  // cut tone's fade comes after the window and the video have gone.
+  std::optional<AudioOut> audio_;
   SdlVideo video_;
   WindowView view_;
   WindowWatch watch_;
-  AudioOut audio_;
+  TitleNote title_;
   PixelScreen pixels_;
   KeyReader key_reader_;
 };

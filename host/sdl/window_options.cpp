@@ -11,8 +11,12 @@ WindowOptionsRead ReadWindowOptions(const std::vector<GivenOption>& given) {
   for (const GivenOption& option : given) {
     if (option.name == "mute") {
       muted = true;
+    } else if (option.name == "sharp") {
+      read.options.shape = PixelShape::kSharp;
     } else if (option.name == "square-pixels") {
-      read.options.square_pixels = true;
+      read.options.shape = PixelShape::kSquare;
+    } else if (option.name == "fullscreen") {
+      read.options.full_screen = true;
     } else if (option.name == "volume") {
       int volume = -1;
       const char* end = option.value.data() + option.value.size();

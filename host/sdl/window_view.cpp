@@ -5,37 +5,37 @@
 #include <stdexcept>
 #include <string>
 
+#include "host/sdl/title_note.h"
+#include "host/sdl/window_icon.h"
+
 namespace sweatly {
 namespace {
 
-constexpr const char* kTitle = "Sweatly";
-constexpr double kStartingShare = 0.9;  // of the usable desktop, at most
+constexpr int kStartingPercent = 90;  // of the usable desktop, at most
 
-// The largest whole scale whose picture fits in 90% of the desktop's usable
-// area, at least 1.
-int StartingScale(PixelShape shape) {
+// The first window's size: its picture in 90% of the desktop's usable area
+// (the picture's own size where SDL cannot say what that is).
+PictureLayout StartingSize(PixelShape shape) {
   SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-  int scale = 1;
-  while (true) {
-    const PictureLayout larger = PictureAtScale(scale + 1, shape);
-    if (larger.width > usable.w * kStartingShare || larger.height > usable.h * kStartingShare)
-      return scale;
-    ++scale;
-  }
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
+    return StartingPicture(Picture::kWidth, Picture::kHeight, shape);
+  return StartingPicture(usable.w * kStartingPercent / 100, usable.h * kStartingPercent / 100,
+                         shape);
 }
 
 }  // namespace
 
 WindowView::WindowView(PixelShape shape) : shape_(shape), scaler_(PictureLayout{}) {
-  const PictureLayout start = PictureAtScale(StartingScale(shape), shape);
-  window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, start.width,
-                             start.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  const PictureLayout start = StartingSize(shape);
+  window_ =
+      SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, start.width,
+                       start.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+  SetWindowIcon(window_);
 }
 
 WindowView::~WindowView() {
-  SDL_DestroyWindow(window_);
+  if (window_) SDL_DestroyWindow(window_);
 }
 
 bool WindowView::TakeSurface() {
@@ -107,8 +107,13 @@ void WindowView::ToggleFullScreen(bool manager_runs) {
   SDL_SetWindowSize(window_, display.w, display.h);
 }
 
-void WindowView::SetTitle(const std::string& title) {
-  SDL_SetWindowTitle(window_, title.c_str());
+void WindowView::SetShape(PixelShape shape, const Picture& picture) {
+  shape_ = shape;
+  ShowAll(picture);
+}
+
+bool WindowView::Shown() const {
+  return !(SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED));
 }
 
 }  // namespace sweatly

@@ -1,7 +1,8 @@
 // The window the picture is shown in, through SDL's window surface:
-// titled "Sweatly", resizable, high-DPI where the system scales windows,
-// first at the largest whole scale that fits in 90% of the desktop's usable
-// area; the picture as large as the window holds, centred on black.
+// titled "Sweatly", with the program's icon, resizable, high-DPI where the
+// system scales windows, first as large as the picture's shape allows in 90%
+// of the desktop's usable area; the picture as large as the window holds,
+// centred on black.
 #pragma once
 
 #include <SDL.h>
@@ -20,6 +21,9 @@ class WindowView {
   // Opens the window; throws std::runtime_error when it cannot.
   explicit WindowView(PixelShape shape);
   ~WindowView();
+  // The window was destroyed from outside: it is left to the process's end,
+  // for SDL 3 would wait for ever for the end of a window already gone.
+  void Abandon() { window_ = nullptr; }
   WindowView(const WindowView&) = delete;
   WindowView& operator=(const WindowView&) = delete;
 
@@ -30,7 +34,11 @@ class WindowView {
   // Full screen on and off: through the window manager where one runs;
   // with none, by covering the display with the window and back.
   void ToggleFullScreen(bool manager_runs);
-  void SetTitle(const std::string& title);
+  // The picture in another shape, shown at once.
+  void SetShape(PixelShape shape, const Picture& picture);
+  PixelShape Shape() const { return shape_; }
+  // The window is on the screen: neither hidden nor minimised.
+  bool Shown() const;
   Uint32 Id() const { return SDL_GetWindowID(window_); }
   SDL_Window* Sdl() const { return window_; }
 
@@ -42,7 +50,7 @@ class WindowView {
   // rectangle that changed.
   SDL_Rect Draw(const Picture& picture, PictureRegion region);
 
-  const PixelShape shape_;
+  PixelShape shape_;
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // owned by the window
   PictureScaler scaler_;

@@ -5,8 +5,10 @@
 
 #if defined(SWEATLY_WINDOW_X11) && defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xatom.h>
+#include <poll.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #endif
 
@@ -42,6 +44,32 @@ void IgnoreErrorsOfGoneWindows() {
   XSetIOErrorHandler(EndWithTheConnection);
 }
 
+namespace {
+
+// Waits until the server reports WINDOW's end on DISPLAY, then sets GONE and
+// posts a close as the window's own close button does; or until STOP can be
+// read.
+void AwaitTheEnd(Display* display, Window window, int stop, std::atomic<bool>* gone) {
+  pollfd waits[2] = {{ConnectionNumber(display), POLLIN, 0}, {stop, POLLIN, 0}};
+  for (;;) {
+    while (XPending(display) > 0) {
+      XEvent event;
+      XNextEvent(display, &event);
+      if (event.type == DestroyNotify && event.xdestroywindow.window == window) {
+        *gone = true;
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+        return;
+      }
+    }
+    if (poll(waits, 2, -1) < 0 && errno != EINTR) return;
+    if (waits[1].revents != 0) return;
+  }
+}
+
+}  // namespace
+
 WindowWatch::WindowWatch(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
@@ -50,9 +78,33 @@ WindowWatch::WindowWatch(SDL_Window* window) {
   display_ = info.info.x11.display;
   // The X events SDL does not turn into its own, the window's end among them.
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  Display* own = XOpenDisplay(DisplayString(info.info.x11.display));
+  if (!own) return;
+  if (pipe(stop_) != 0) {
+    XCloseDisplay(own);
+    return;
+  }
+  XSelectInput(own, window_, StructureNotifyMask);
+  XFlush(own);
+  own_display_ = own;
+  waiter_ = std::thread(AwaitTheEnd, own, window_, stop_[0], &gone_);
+}
+
+WindowWatch::~WindowWatch() {
+  if (!waiter_.joinable()) return;
+  const char stop = 0;
+  if (write(stop_[1], &stop, 1) != 1) {
+    waiter_.detach();  // still waiting: its connection stays open
+    return;
+  }
+  waiter_.join();
+  close(stop_[0]);
+  close(stop_[1]);
+  XCloseDisplay(static_cast<Display*>(own_display_));
 }
 
 bool WindowWatch::Ended(const SDL_Event& event) const {
+  if (event.type == SDL_QUIT && gone_) return true;
   if (window_ == 0 || event.type != SDL_SYSWMEVENT) return false;
   const SDL_SysWMmsg& message = *event.syswm.msg;
   if (message.subsystem != SDL_SYSWM_X11) return false;
@@ -86,6 +138,7 @@ bool WindowWatch::ManagerRuns() const {
 
 void IgnoreErrorsOfGoneWindows() {}
 WindowWatch::WindowWatch(SDL_Window*) {}
+WindowWatch::~WindowWatch() = default;
 bool WindowWatch::Ended(const SDL_Event&) const {
   return false;
 }

@@ -9,6 +9,9 @@
 
 #include <SDL.h>
 
+#include <atomic>
+#include <thread>
+
 namespace sweatly {
 
 // Keeps requests on windows that are gone from ending the process, and makes
@@ -20,8 +23,12 @@ class WindowWatch {
  public:
   // Starts watching the window; SDL's video must be running.
   explicit WindowWatch(SDL_Window* window);
+  ~WindowWatch();
+  WindowWatch(const WindowWatch&) = delete;
+  WindowWatch& operator=(const WindowWatch&) = delete;
 
-  // The event tells of the watched window's end.
+  // The event tells of the watched window's end: SDL's own report of it, or
+  // the close the watch's thread posts for it.
   bool Ended(const SDL_Event& event) const;
   // A window manager runs on the desktop, to make the window full screen
   // when asked (on X11 one may not; elsewhere the system always does).
@@ -30,6 +37,14 @@ class WindowWatch {
  private:
   unsigned long window_ = 0;  // the X window's id; 0: not on X11
   void* display_ = nullptr;   // its X display
+  // A connection of the watch's own, on which the server reports the
+  // window's end, and a thread that waits on it alone and then posts a
+  // close; its pipe ends the wait. SDL 3 under the layer that gives SDL 2's
+  // interface passes on no X event while the program waits.
+  void* own_display_ = nullptr;
+  int stop_[2] = {-1, -1};
+  std::atomic<bool> gone_ = false;  // set by the thread before its close
+  std::thread waiter_;
 };
 
 }  // namespace sweatly

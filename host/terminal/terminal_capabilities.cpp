@@ -8,12 +8,10 @@
 namespace sweatly {
 namespace {
 
-// What the renderer may use on a terminal family, from its terminal
-// description and from what it does with sequences it does not know. The
-// defaults are what an unknown terminal is given; a row names only what its
-// family has beyond them.
-struct Family {
-  std::string_view name;                   // a whole TERM, or its part before any "-" or "."
+// What the renderer may use on a terminal, from its terminal description
+// and from what it does with sequences it does not know. The defaults are
+// what an unknown terminal is given.
+struct Traits {
   ColorMode colors = ColorMode::kBasic16;  // the colours it has when COLORTERM says nothing
   bool line_drawing = false;               // the DEC special graphics set through ESC ) 0 and SO
   bool background_erase = false;           // erasing fills with the current background (bce)
@@ -27,104 +25,76 @@ struct Family {
 
 using C = ColorMode;
 
+// The traits most families share.
+// 256 colours at least, bce, the line-drawing set, and XTGETTCAP taken
+// quietly (answered, or at least dropped, so REP stays off without one).
+constexpr Traits kPaletteBceQueries = {.colors = C::kPalette256,
+                                       .line_drawing = true,
+                                       .background_erase = true,
+                                       .quiet_capability_query = true};
+// bce and the line-drawing set, 16 colours by the plain name; device control
+// strings not taken reliably, or not known to be: no capability query.
+constexpr Traits kBceNoQueries = {.line_drawing = true, .background_erase = true};
+// The line-drawing set only: descriptions without bce, and no capability query.
+constexpr Traits kLinesOnly = {.line_drawing = true};
+
+// A terminal family: a whole TERM, or its part before any "-" or ".".
+struct Family {
+  std::string_view name;
+  const Traits* traits;
+};
+
+// xterm: 8 colours by its plain name (a "256color" TERM says more); bce;
+// answers XTGETTCAP (and leaves REP off where it has no answer).
+constexpr Traits kXterm = {
+    .line_drawing = true, .background_erase = true, .quiet_capability_query = true};
+// macOS's Terminal by its own description (most often it gives TERM as
+// xterm's and says who it is in TERM_PROGRAM): the line-drawing set, bce
+// only where a "-bce" TERM says so. It shows a query it does not know as
+// text: never sent one.
+constexpr Traits kNsterm = {.line_drawing = true, .quiet_mode_query = false};
+
 // Whole TERM names come first: they differ from the family they start with.
 constexpr Family kFamilies[] = {
-    // kitty: names itself after xterm; 256 colours at least; answers
-    // capability queries from its own description.
-    {.name = "xterm-kitty",
-     .colors = C::kPalette256,
-     .line_drawing = true,
-     .background_erase = true,
-     .quiet_capability_query = true},
-    // ghostty: as kitty.
-    {.name = "xterm-ghostty",
-     .colors = C::kPalette256,
-     .line_drawing = true,
-     .background_erase = true,
-     .quiet_capability_query = true},
-    // xterm: 8 colours by its plain name (a "256color" TERM says more); bce;
-    // answers XTGETTCAP (and leaves REP off where it has no answer).
-    {.name = "xterm",
-     .line_drawing = true,
-     .background_erase = true,
-     .quiet_capability_query = true},
-    // The Linux console: 16 colours, bce, the line-drawing set. It has no
-    // XTGETTCAP to answer, and older kernels show a device control string's
-    // text as characters: never sent one.
-    {.name = "linux", .line_drawing = true, .background_erase = true},
-    // GNU screen: its descriptions lack bce, and it hands a device control
-    // string to the terminal outside, whose answer would not be screen's.
-    // It ignores the alternate screen by default; the end clears the screen.
-    {.name = "screen", .line_drawing = true},
+    {"xterm-kitty", &kPaletteBceQueries},    // kitty, naming itself after xterm
+    {"xterm-ghostty", &kPaletteBceQueries},  // ghostty, the same way
+    {"xterm", &kXterm},                      // xterm itself
+    // The Linux console: it has no XTGETTCAP to answer, and older kernels
+    // show a device control string's text as characters.
+    {"linux", &kBceNoQueries},
+    // GNU screen: no bce in its descriptions, and it hands a device control
+    // string to the terminal outside, whose answer would not be screen's. It
+    // ignores the alternate screen by default; the end clears the screen.
+    {"screen", &kLinesOnly},
     // tmux: no bce in its descriptions; it drops unknown device control
-    // strings, so a query would go unanswered and REP stay off.
-    {.name = "tmux", .line_drawing = true},
-    // rxvt: bce and the line-drawing set; its parser does not take device
-    // control strings reliably: no capability query.
-    {.name = "rxvt", .line_drawing = true, .background_erase = true},
-    // rxvt-unicode: as rxvt.
-    {.name = "urxvt", .line_drawing = true, .background_erase = true},
-    // foot: 256 colours (and 24-bit, which its COLORTERM says), bce, the
-    // line-drawing set, and XTGETTCAP.
-    {.name = "foot",
-     .colors = C::kPalette256,
-     .line_drawing = true,
-     .background_erase = true,
-     .quiet_capability_query = true},
-    // WezTerm: as foot.
-    {.name = "wezterm",
-     .colors = C::kPalette256,
-     .line_drawing = true,
-     .background_erase = true,
-     .quiet_capability_query = true},
-    // kitty by its plain name: as foot.
-    {.name = "kitty",
-     .colors = C::kPalette256,
-     .line_drawing = true,
-     .background_erase = true,
-     .quiet_capability_query = true},
-    // Alacritty: 256 colours, bce; it ignores device control strings, so the
-    // capability query goes unanswered and REP stays off.
-    {.name = "alacritty",
-     .colors = C::kPalette256,
-     .line_drawing = true,
-     .background_erase = true,
-     .quiet_capability_query = true},
-    // PuTTY: bce and the line-drawing set, 16 colours by its plain name; its
-    // handling of device control strings is not known: no capability query.
-    {.name = "putty", .line_drawing = true, .background_erase = true},
-    // Konsole: as PuTTY.
-    {.name = "konsole", .line_drawing = true, .background_erase = true},
-    // GNOME's terminal: as PuTTY.
-    {.name = "gnome", .line_drawing = true, .background_erase = true},
-    // VTE's terminals: as PuTTY.
-    {.name = "vte", .line_drawing = true, .background_erase = true},
-    // iTerm: as PuTTY.
-    {.name = "iterm", .line_drawing = true, .background_erase = true},
-    // iTerm2: as PuTTY.
-    {.name = "iterm2", .line_drawing = true, .background_erase = true},
-    // st: the line-drawing set; its description has no bce; its handling of
-    // device control strings is not known: no capability query.
-    {.name = "st", .line_drawing = true},
-    // mlterm: as st.
-    {.name = "mlterm", .line_drawing = true},
-    // Eterm: as st.
-    {.name = "eterm", .line_drawing = true},
-    // macOS's Terminal by its own description (most often it gives TERM as
-    // xterm's and says who it is in TERM_PROGRAM): the line-drawing set, bce
-    // only where a "-bce" TERM says so. It shows a query it does not know as
-    // text: never sent one.
-    {.name = "nsterm", .line_drawing = true, .quiet_mode_query = false},
+    // strings, so a query would go unanswered.
+    {"tmux", &kLinesOnly},
+    {"rxvt", &kBceNoQueries},            // its parser does not take device control strings reliably
+    {"urxvt", &kBceNoQueries},           // rxvt-unicode: as rxvt
+    {"foot", &kPaletteBceQueries},       // 24-bit too, which its COLORTERM says
+    {"wezterm", &kPaletteBceQueries},    // WezTerm
+    {"kitty", &kPaletteBceQueries},      // kitty by its plain name
+    {"alacritty", &kPaletteBceQueries},  // ignores device control strings: REP stays off
+    {"putty", &kBceNoQueries},           // PuTTY: device control strings not known
+    {"konsole", &kBceNoQueries},         // Konsole: as PuTTY
+    {"gnome", &kBceNoQueries},           // GNOME's terminal: as PuTTY
+    {"vte", &kBceNoQueries},             // VTE's terminals: as PuTTY
+    {"iterm", &kBceNoQueries},           // iTerm: as PuTTY
+    {"iterm2", &kBceNoQueries},          // iTerm2: as PuTTY
+    {"st", &kLinesOnly},                 // st: device control strings not known
+    {"mlterm", &kLinesOnly},             // mlterm: as st
+    {"eterm", &kLinesOnly},              // Eterm: as st
+    {"nsterm", &kNsterm},                // macOS's Terminal
 };
 
 // DEC's own terminals (vt100 to vt520, IsDecTerminal): no colour at all, so
 // reverse video and bold carry the highlights; the line-drawing set; no bce;
 // a VT100 knows no device control strings, and ignores a control sequence
 // it does not know.
-constexpr Family kDecTerminal = {.name = "vt", .colors = C::kMonochrome, .line_drawing = true};
+constexpr Traits kDecTerminal = {.colors = C::kMonochrome, .line_drawing = true};
 // Anything else: the sixteen colours, ASCII, and of the queries only the
 // complete control sequence, which a terminal that parses them passes over.
-constexpr Family kUnknown = {.name = ""};
+constexpr Traits kUnknown = {};
 
 // Terminals that call themselves xterm in TERM, say who they are only in
 // TERM_PROGRAM, and show a query they do not know as text: whatever their
@@ -150,15 +120,16 @@ bool IsDecTerminal(std::string_view family) {
          std::isdigit(static_cast<unsigned char>(family[4]));
 }
 
-// The family of a TERM: a whole name of the table, else its part before any
-// "-" or "." ("xterm" of "xterm-256color", "screen" of "screen.xterm-256color").
-const Family& FamilyOf(std::string_view term) {
+// The traits of a TERM's family: a whole name of the table, else its part
+// before any "-" or "." ("xterm" of "xterm-256color", "screen" of
+// "screen.xterm-256color").
+const Traits& TraitsOf(std::string_view term) {
   const std::string name = Lowercase(term);
   const std::string family = name.substr(0, name.find_first_of("-."));
   for (const std::string_view wanted : {std::string_view(name), std::string_view(family)}) {
     const auto found = std::find_if(std::begin(kFamilies), std::end(kFamilies),
                                     [wanted](const Family& f) { return f.name == wanted; });
-    if (found != std::end(kFamilies)) return *found;
+    if (found != std::end(kFamilies)) return *found->traits;
   }
   return IsDecTerminal(family) ? kDecTerminal : kUnknown;
 }
@@ -168,7 +139,7 @@ bool IsUtf8(std::string_view codeset) {
   return name == "utf-8" || name == "utf8";
 }
 
-ColorMode ChooseColors(const TerminalDescription& terminal, const Family& family) {
+ColorMode ChooseColors(const TerminalDescription& terminal, const Traits& family) {
   if (!Value(terminal.no_color).empty()) return ColorMode::kMonochrome;
   std::string colorterm = Lowercase(Value(terminal.colorterm));
   if (colorterm == "truecolor" || colorterm == "24bit") return ColorMode::kTrueColor;
@@ -178,7 +149,7 @@ ColorMode ChooseColors(const TerminalDescription& terminal, const Family& family
   return family.colors;
 }
 
-GlyphMode ChooseGlyphs(const TerminalDescription& terminal, const Family& family) {
+GlyphMode ChooseGlyphs(const TerminalDescription& terminal, const Traits& family) {
   if (IsUtf8(Value(terminal.codeset))) return GlyphMode::kUnicode;
   return family.line_drawing ? GlyphMode::kLineDrawing : GlyphMode::kAscii;
 }
@@ -191,7 +162,7 @@ bool ShowsQueries(std::string_view term_program) {
 }  // namespace
 
 RenderOptions ChooseRenderOptions(const TerminalDescription& terminal) {
-  const Family& family = FamilyOf(Value(terminal.term));
+  const Traits& family = TraitsOf(Value(terminal.term));
   RenderOptions options{ChooseColors(terminal, family), ChooseGlyphs(terminal, family)};
   options.erase_uses_background = family.background_erase;
   // A "-bce" description says so whatever the family.

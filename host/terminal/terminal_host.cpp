@@ -48,7 +48,7 @@ void TerminalHost::Present(const ScreenState& screen) {
   Send(WrappedFrame());
 }
 
-std::string TerminalHost::TakeKey() {
+Key TerminalHost::TakeKey() {
   // Keys already decoded are the oldest. With none, the terminal is looked
   // at for keys typed ahead (and a noted signal handled), unless the last
   // look found no more and only the program's own work has passed since: a
@@ -76,10 +76,10 @@ void TerminalHost::Pump(std::optional<SteadyTime> deadline) {
   HandleSignals();
   ServiceTones();
   if (esc_deadline_ && SteadyClock::now() >= *esc_deadline_) {
-    decoder_.Timeout(decoded_);
+    decoder_.Timeout(*this);
     esc_deadline_.reset();
   }
-  QueueDecoded();
+  EndBurst();  // beyond the bound: one bell, the rest dropped
 }
 
 void TerminalHost::ReadInput(bool empty_read_hangs_up) {
@@ -101,7 +101,9 @@ void TerminalHost::ReadInput(bool empty_read_hangs_up) {
   // A read that did not fill its buffer took all the terminal had.
   input_drained_ = static_cast<size_t>(count) < sizeof bytes;
   input_left_ = !input_drained_;
-  decoder_.Feed(std::string_view(bytes, static_cast<size_t>(count)), decoded_);
+  // The keys go to the queue as they are decoded; those beyond its bound
+  // are dropped at once.
+  decoder_.Feed(std::string_view(bytes, static_cast<size_t>(count)), *this);
   // An unfinished sequence waits for its next byte only so long.
   esc_deadline_.reset();
   if (decoder_.Pending())
@@ -117,10 +119,6 @@ void TerminalHost::ReadInput(bool empty_read_hangs_up) {
   for (const KeyDecoder::CapabilityReport& report : decoder_.TakeCapabilityReports()) {
     if (report.known && report.name == kRepeatCapability) renderer_.AllowRepeats();
   }
-}
-
-void TerminalHost::QueueDecoded() {
-  KeepBurst(decoded_);  // beyond the bound: one bell, the rest dropped
 }
 
 void TerminalHost::HandleSignals() {

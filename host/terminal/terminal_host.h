@@ -43,7 +43,7 @@ class TerminalHost final : public HostBase {
   void Leave() { session_.Leave(); }
 
   void Present(const ScreenState& screen) override;
-  std::string TakeKey() override;
+  Key TakeKey() override;
 
  private:
   using Time = std::chrono::steady_clock::time_point;
@@ -56,7 +56,6 @@ class TerminalHost final : public HostBase {
   void TonesStarted(int count) override;
   void HandleSignals();
   void ReadInput(bool empty_read_hangs_up);
-  void QueueDecoded();
   void Suspend();
   void TakeTerminalAgain();
   void Resize();
@@ -73,7 +72,6 @@ class TerminalHost final : public HostBase {
   TerminalWait wait_;
   Renderer renderer_;
   KeyDecoder decoder_;
-  std::vector<std::string> decoded_;
   // The last look at the terminal (a wait, or a read that did not fill its
   // buffer) found no more input waiting, and the host has made no system
   // call since that could wait: TakeKey need not look again.

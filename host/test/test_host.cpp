@@ -3,7 +3,15 @@
 namespace sweatly {
 
 void TestHost::TypeText(std::string_view text) {
-  for (const char c : text) PushKey(std::string(1, c));
+  for (const char c : text) PushKey(Key::Character(uint8_t(c)));
+}
+
+void TestHost::PushKey(std::string_view key_text) {
+  if (key_text.size() == 1 && key_text[0] != '\0')
+    return PushKey(Key::Character(uint8_t(key_text[0])));
+  if (key_text.size() == 2 && key_text[0] == '\0')
+    return PushKey(Key::Extended(uint8_t(key_text[1])));
+  throw std::invalid_argument("not a key text");
 }
 
 void TestHost::Present(const ScreenState& screen) {
@@ -11,9 +19,9 @@ void TestHost::Present(const ScreenState& screen) {
   last_presented_.TakeChanges(screen);
 }
 
-std::string TestHost::TakeKey() {
+Key TestHost::TakeKey() {
   if (keys_.empty()) return {};
-  std::string key = std::move(keys_.front());
+  const Key key = keys_.front();
   keys_.pop_front();
   return key;
 }

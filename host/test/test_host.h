@@ -40,11 +40,14 @@ class TestHost : public Display, public Keyboard, public Clock, public Speaker {
   ConsolePorts Ports() { return ConsolePorts{*this, *this, *this, *this}; }
 
   // Keyboard script.
-  void PushKey(std::string key_text) { keys_.push_back(std::move(key_text)); }
+  void PushKey(Key key) { keys_.push_back(key); }
+  // The key whose key text PollKey gives as key_text: one character, or
+  // code 0 and a scan code; std::invalid_argument for any other text.
+  void PushKey(std::string_view key_text);
   // Each character of text becomes one key (Enter is "\r", Esc "\x1b").
   void TypeText(std::string_view text);
   // A key without a character code, e.g. scan::kDown.
-  void PressKey(uint8_t scan_code) { PushKey(ExtendedKey(scan_code)); }
+  void PressKey(uint8_t scan_code) { PushKey(Key::Extended(scan_code)); }
   std::size_t KeysWaiting() const { return keys_.size(); }
   // AwaitKey with no key waiting returns quietly this many times (PollKey
   // then gives the empty text) before it throws ScriptExhausted.
@@ -69,7 +72,7 @@ class TestHost : public Display, public Keyboard, public Clock, public Speaker {
 
   // Ports.
   void Present(const ScreenState& screen) override;
-  std::string TakeKey() override;
+  Key TakeKey() override;
   void AwaitKey() override;
   uint64_t Ticks() override { return ticks_; }
   void SleepUntilTick(uint64_t target) override;
@@ -77,7 +80,7 @@ class TestHost : public Display, public Keyboard, public Clock, public Speaker {
   void Drain() override { ++drain_count_; }
 
  private:
-  std::deque<std::string> keys_;
+  std::deque<Key> keys_;
   int present_count_ = 0;
   ScreenState last_presented_;
   uint64_t ticks_ = 0;

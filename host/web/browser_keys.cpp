@@ -1,9 +1,11 @@
-// A browser's keyboard events as key texts.
+// A browser's keyboard events as keys.
 #include "host/web/browser_keys.h"
 
 #include <array>
+#include <optional>
 
 #include "console/ports.h"
+#include "host/common/alt_keys.h"
 #include "host/common/cp437.h"
 #include "host/common/utf8_reader.h"
 
@@ -60,12 +62,6 @@ constexpr std::array<ExtendedEntry, 10> kKeypadKeys = {{
     {"NumpadDecimal", scan::kDelete},
 }};
 
-// PC scan codes of the letters a to z.
-constexpr std::array<uint8_t, 26> kLetterScanCodes = {
-    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,  // a-m
-    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,  // n-z
-};
-
 template <typename Entry, size_t N>
 const Entry* Find(const std::array<Entry, N>& table, std::string_view code) {
   for (const Entry& entry : table)
@@ -73,12 +69,38 @@ const Entry* Find(const std::array<Entry, N>& table, std::string_view code) {
   return nullptr;
 }
 
-// The letter (0 for a) of a letter key's code "KeyA" to "KeyZ", where it
-// sits whatever the layout.
-std::optional<int> LetterOf(std::string_view code) {
+// The letter of a letter key's code "KeyA" to "KeyZ", where it sits
+// whatever the layout.
+std::optional<char> LetterOf(std::string_view code) {
   if (code.size() != 4 || !code.starts_with("Key") || code[3] < 'A' || code[3] > 'Z')
     return std::nullopt;
-  return code[3] - 'A';
+  return code[3];
+}
+
+// The characters of the keys that type one, as they sit on a US keyboard:
+// unshifted, then shifted.
+struct KeyCharacters {
+  std::string_view code;
+  std::string_view characters;
+};
+constexpr std::array<KeyCharacters, 22> kKeyCharacters = {{
+    {"Digit1", "1!"},      {"Digit2", "2@"},       {"Digit3", "3#"},     {"Digit4", "4$"},
+    {"Digit5", "5%"},      {"Digit6", "6^"},       {"Digit7", "7&"},     {"Digit8", "8*"},
+    {"Digit9", "9("},      {"Digit0", "0)"},       {"Minus", "-_"},      {"Equal", "=+"},
+    {"BracketLeft", "[{"}, {"BracketRight", "]}"}, {"Backslash", "\\|"}, {"Semicolon", ";:"},
+    {"Quote", "'\""},      {"Backquote", "`~"},    {"Comma", ",<"},      {"Period", ".>"},
+    {"Slash", "/?"},       {"Space", " "},
+}};
+
+// Whether Alt left the key's character as the key has it (a letter key's
+// letter, or a US keyboard's character there): then it is the PC's Alt. A
+// character of its own is AltGr's, reported as Alt.
+bool AltKeepsTheKey(std::string_view code, char32_t character) {
+  if (const std::optional<char> letter = LetterOf(code))
+    return (character | 0x20) == char32_t(*letter | 0x20);
+  const auto* entry = Find(kKeyCharacters, code);
+  return !entry ||
+         (character < 0x80 && entry->characters.find(char(character)) != std::string_view::npos);
 }
 
 // The one character key stands for, if it is one.
@@ -91,34 +113,33 @@ std::optional<char32_t> SingleScalar(std::string_view key) {
 
 }  // namespace
 
-std::optional<std::string> KeyTextOfBrowserKey(const BrowserKey& press) {
-  if (press.modifiers & kMeta) return std::nullopt;
-  if (const auto* entry = Find(kCharacterKeys, press.code)) return CharacterKey(entry->character);
-  if (const auto* entry = Find(kExtendedKeys, press.code)) return ExtendedKey(entry->scan_code);
+Key KeyOfBrowserKey(const BrowserKey& press) {
+  if (press.modifiers & kMeta) return {};
+  if (const auto* entry = Find(kCharacterKeys, press.code)) return Key::Character(entry->character);
+  if (const auto* entry = Find(kExtendedKeys, press.code)) return Key::Extended(entry->scan_code);
   const std::optional<char32_t> scalar = SingleScalar(press.key);
   if (!scalar) {
     // A named key: the keypad's cursor keys, or one the program has no use for.
-    if (const auto* entry = Find(kKeypadKeys, press.code)) return ExtendedKey(entry->scan_code);
-    return std::nullopt;
+    if (const auto* entry = Find(kKeypadKeys, press.code)) return Key::Extended(entry->scan_code);
+    return {};
   }
   // AltGr types characters; some systems report it as Ctrl and Alt together.
   const bool alt_graph =
       press.modifiers & kAltGraph || ((press.modifiers & kCtrl) && (press.modifiers & kAlt));
   if (!alt_graph) {
-    if (const std::optional<int> letter = LetterOf(press.code)) {
-      // Alt with a letter is the PC's Alt key; a character Alt made there is AltGr's.
-      const bool the_letter = (*scalar | 0x20) == char32_t('a' + *letter);
-      if (press.modifiers & kAlt && the_letter) return ExtendedKey(kLetterScanCodes[*letter]);
-      if (press.modifiers & kCtrl) return CharacterKey(uint8_t(*letter + 1));
+    if (const std::optional<char> letter = LetterOf(press.code)) {
+      if (press.modifiers & kAlt && AltKeepsTheKey(press.code, *scalar)) return AltKey(*letter);
+      if (press.modifiers & kCtrl) return Key::Character(uint8_t(*letter - 'A' + 1));
     }
-    // Ctrl with anything else is a browser shortcut; Alt alone, as some
-    // systems report AltGr, leaves the character.
-    if (press.modifiers & kCtrl) return std::nullopt;
+    // A browser shortcut, Alt with a digit among them (it picks a tab). A
+    // character the key does not have without AltGr came from AltGr, which
+    // some systems report as Alt alone: it is typed.
+    if (press.modifiers & kCtrl) return {};
+    if (press.modifiers & kAlt && AltKeepsTheKey(press.code, *scalar)) return {};
   }
-  // Code 0 is no character: its key text would read as a key without one.
+  // Code 0 is no character: Key::Character(0) is no key.
   const std::optional<uint8_t> code = UnicodeToCp437(*scalar);
-  if (!code || *code == 0) return std::nullopt;
-  return CharacterKey(*code);
+  return code ? Key::Character(*code) : Key();
 }
 
 }  // namespace sweatly

@@ -1,11 +1,11 @@
-// A browser's keyboard events as key texts: characters from the event's
+// A browser's keyboard events as keys: characters from the event's
 // key (so that AltGr and dead keys of any layout give what they type),
 // the keys without a character code from its code, where the key sits.
 #pragma once
 
-#include <optional>
-#include <string>
 #include <string_view>
+
+#include "console/ports.h"
 
 namespace sweatly {
 
@@ -23,9 +23,11 @@ struct BrowserKey {
   int modifiers = 0;      // browser_modifier bits
 };
 
-// The key text of a key press, or nothing for a press the program does
-// not take (a modifier alone, a dead key, a browser shortcut, a character
-// code page 437 has not).
-std::optional<std::string> KeyTextOfBrowserKey(const BrowserKey& press);
+// The key of a key press, or no key for a press the program does not take
+// (a modifier alone, a dead key, a browser shortcut, a character code page
+// 437 has not). Alt with a letter is the PC's Alt code (alt_keys.h), by
+// where the key sits; Alt with a digit is left to the browser, which picks
+// a tab with it.
+Key KeyOfBrowserKey(const BrowserKey& press);
 
 }  // namespace sweatly

@@ -5,7 +5,7 @@
 var SweatlyPage = (function () {
   'use strict';
   var kWidth = 720;
-  // Key texts held for the program between its waits: one more than it
+  // Keys held for the program between its waits: one more than it
   // keeps, so that it hears of an overflow and rings its bell once.
   var kKeyBound = 33;
   var kModifierBits = {ctrl: 1, alt: 2, meta: 4, altGraph: 8};
@@ -25,11 +25,11 @@ var SweatlyPage = (function () {
 
   var element = function (id) { return document.getElementById(id); };
   var canvas = element('screen'), field = element('keys');
-  var keys = [];          // key texts (byte arrays) the program has not taken
+  var keys = [];          // keys (their numbers) the program has not taken
   var wake = null;        // ends the program's present wait
   var running = false;
   var dead = null;        // the dead key pressed last, until the next key
-  var keyBuffer = 0;      // the program's memory for sweatly_key's texts
+  var keyBuffer = 0;      // the program's memory for sweatly_key's arguments
   var pressedAt = null;   // when the key that awaits its frame was pressed
   var shownSincePress = false;
   var screenText = '';
@@ -94,27 +94,23 @@ var SweatlyPage = (function () {
     });
   }
 
-  function takeKey(pointer) {
-    if (!keys.length) return 0;
-    var key = keys.shift();
-    HEAPU8.set(key, pointer);
-    return key.length;
+  function takeKey() {
+    return keys.length ? keys.shift() : 0;
   }
 
-  function pushKey(bytes) {
-    if (!running || !bytes || keys.length >= kKeyBound) return;
-    keys.push(bytes);
+  function pushKey(key) {
+    if (!running || !key || keys.length >= kKeyBound) return;
+    keys.push(key);
     if (pressedAt === null) pressedAt = performance.now(), shownSincePress = false;
     if (wake) wake();
   }
 
-  // The key text the program makes of a press, or null.
+  // The key the program makes of a press, as its number, or null.
   function keyText(key, code, modifiers) {
     if (!keyBuffer) keyBuffer = Module._malloc(256);
     stringToUTF8(key, keyBuffer, 100);
     stringToUTF8(code, keyBuffer + 100, 100);
-    var length = Module._sweatly_key(keyBuffer, keyBuffer + 100, modifiers, keyBuffer + 200);
-    return length ? Array.from(HEAPU8.subarray(keyBuffer + 200, keyBuffer + 200 + length)) : null;
+    return Module._sweatly_key(keyBuffer, keyBuffer + 100, modifiers) || null;
   }
 
   // Characters typed as they are, a line break as Enter.

@@ -11,8 +11,8 @@ namespace {
 EM_ASYNC_JS(void, WaitInPage, (double milliseconds), {
   await SweatlyPage.wait(milliseconds);
 });
-EM_JS(int, TakeKeyFromPage, (char* text), {
-  return SweatlyPage.takeKey(text);
+EM_JS(int, TakeKeyFromPage, (), {
+  return SweatlyPage.takeKey();
 });
 EM_JS(void, ShowPictureInPage, (const uint8_t* rgba, int x, int y, int width, int height), {
   SweatlyPage.showPicture(rgba, x, y, width, height);
@@ -33,8 +33,8 @@ EM_JS(void, EndedInPage, (int exit_status, const char* report), {
 void Wait(double milliseconds) {
   WaitInPage(milliseconds);
 }
-int TakeKey(char* text) {
-  return TakeKeyFromPage(text);
+int TakeKey() {
+  return TakeKeyFromPage();
 }
 void ShowPicture(const uint8_t* rgba, int x, int y, int width, int height) {
   ShowPictureInPage(rgba, x, y, width, height);

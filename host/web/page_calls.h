@@ -10,9 +10,8 @@ namespace sweatly::page {
 // limit); the browser runs meanwhile. Returns at once if a key came since
 // the last wait.
 void Wait(double milliseconds);
-// The next key text the page has queued, written to text (up to 2 bytes);
-// its length, 0 when none waits.
-int TakeKey(char* text);
+// The next key the page has queued, as its Key::Number(); 0 when none waits.
+int TakeKey();
 // The picture (720x400 RGBA bytes) changed in the given rectangle; the page
 // paints it on its next animation frame.
 void ShowPicture(const uint8_t* rgba, int x, int y, int width, int height);

@@ -60,7 +60,7 @@ void WebHost::ShowScreen() {
   page::ShowScreen(ScreenText(screen).c_str(), attributes_.data(), places_);
 }
 
-std::string WebHost::TakeKey() {
+Key WebHost::TakeKey() {
   // Keys come in only while the program waits: no need to yield to look.
   TakePageKeys();
   return Keys().Take();
@@ -83,10 +83,8 @@ void WebHost::Pump(std::optional<SteadyTime> deadline) {
 
 void WebHost::TakePageKeys() {
   // The keys that came during one wait are one burst.
-  std::vector<std::string> burst;
-  char text[2];
-  while (const int length = page::TakeKey(text)) burst.emplace_back(text, size_t(length));
-  if (!burst.empty()) KeepBurst(burst);  // beyond the bound: one bell, the rest dropped
+  for (Key key; !(key = Key::OfNumber(page::TakeKey())).IsNone();) Add(key);
+  EndBurst();  // beyond the bound: one bell, the rest dropped
 }
 
 void WebHost::Show(const Cells& cells) {

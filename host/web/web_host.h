@@ -29,7 +29,7 @@ class WebHost final : public HostBase {
   ~WebHost() override = default;
 
   void Present(const ScreenState& screen) override;
-  std::string TakeKey() override;
+  Key TakeKey() override;
 
  private:
   void Pump(std::optional<SteadyTime> deadline) override;

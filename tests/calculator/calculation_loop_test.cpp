@@ -257,16 +257,20 @@ TEST(CalculatorTest, OverflowStopsWithError6AndNoResult) {
   struct Case {
     Pass pass;
     int report_row;  // below the thumb, the pick list's last write
+    const char* report;
   };
-  const Case cases[] = {{{"4E4", "30", 1}, 8}, {{"30", "1E5", 1}, 8}, {{"300", "999", 14}, 14}};
-  for (const auto& [pass, report_row] : cases) {
+  // The places are fixed numbers: the weight's, the minutes', the total's.
+  const Case cases[] = {{{"4E4", "30", 1}, 8, "Error 6 at pgm-ctr: 28"},
+                        {{"30", "1E5", 1}, 8, "Error 6 at pgm-ctr: 29"},
+                        {{"300", "999", 14}, 14, "Error 6 at pgm-ctr: 34"}};
+  for (const auto& [pass, report_row, expected_report] : cases) {
     SCOPED_TRACE(pass.weight + " / " + pass.minutes);
     CalculatorRun run;
     run.TypePass(pass);
     ASSERT_TRUE(run.Run());
     EXPECT_EQ(run.result.exit_status, 1);
     const std::string& report = run.result.report;
-    EXPECT_EQ(report.rfind("Error 6 at pgm-ctr: ", 0), 0u) << report;
+    EXPECT_EQ(report, expected_report);
     EXPECT_EQ(run.t.TextAt(report_row, 1, static_cast<int>(report.size())), report);
     EXPECT_EQ(run.t.TextAt(22, 29, 21), std::string(21, ' '));
     EXPECT_EQ(run.At(6, 28).code, 201);  // the rest of the screen is kept

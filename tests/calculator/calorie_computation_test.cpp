@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
-#include <set>
 #include <string>
 
 #include "tests/support/test_console.h"
@@ -141,13 +140,13 @@ TEST(TotalCaloriesTest, ValuesOutsideSixteenBitsStopWithError6AtTheirStep) {
     EXPECT_EQ(stop->number, kErrorOverflow);
     return stop->place;
   };
-  const int weight_place = place_of("4E4", "30", 1);
-  EXPECT_EQ(place_of("1E5", "30", 1), weight_place);
-  EXPECT_EQ(place_of("4E4", "1E5", 1), weight_place);  // the weight is converted first
-  const int minutes_place = place_of("30", "4E4", 1);
-  const int delta_place = place_of("-32768", "1", 1);  // weight - 150 leaves 16 bits
-  const int total_place = place_of("300", "999", 14);  // 35497
-  EXPECT_EQ(std::set<int>({weight_place, minutes_place, delta_place, total_place}).size(), 4u);
+  // The numbers users see in the report line; they never change.
+  EXPECT_EQ(place_of("4E4", "30", 1), 28);
+  EXPECT_EQ(place_of("1E5", "30", 1), 28);
+  EXPECT_EQ(place_of("4E4", "1E5", 1), 28);  // the weight is converted first
+  EXPECT_EQ(place_of("30", "4E4", 1), 29);
+  EXPECT_EQ(place_of("-32768", "1", 1), 31);  // weight - 150 leaves 16 bits
+  EXPECT_EQ(place_of("300", "999", 14), 34);  // 35497
   EXPECT_EQ(TotalCalories("250", "999", 14, table), 29437);
 }
 

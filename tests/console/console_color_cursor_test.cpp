@@ -38,19 +38,24 @@ INSTANTIATE_TEST_SUITE_P(Examples, SetColorExamples,
 
 TEST(SetColor, RefusesColorsOutOfRangeWithError5AtTheCall) {
   TestConsole t;
-  // Each refusal names the line of its call.
-  const std::pair<std::optional<ErrorStop>, int> stops[] = {
-      {CatchErrorStop([&] { t.console.SetColor(32, 0); }), __LINE__},
-      {CatchErrorStop([&] { t.console.SetColor(-1, 0); }), __LINE__},
-      {CatchErrorStop([&] { t.console.SetColor(7, 16); }), __LINE__},
-      {CatchErrorStop([&] { t.console.SetColor(7, -1); }), __LINE__},
-      {CatchErrorStop([&] { t.console.SetColor(7, 0, 16); }), __LINE__},
-      {CatchErrorStop([&] { t.console.SetColor(7, 0, -1); }), __LINE__},
+  // Each refusal names the place the caller gave.
+  const std::pair<std::optional<ErrorStop>, ErrorPlace> stops[] = {
+      {CatchErrorStop([&] { t.console.SetColor(32, 0, ErrorPlace::kPromptColors); }),
+       ErrorPlace::kPromptColors},
+      {CatchErrorStop([&] { t.console.SetColor(-1, 0, ErrorPlace::kResultColors); }),
+       ErrorPlace::kResultColors},
+      {CatchErrorStop([&] { t.console.SetColor(7, 16, ErrorPlace::kBoxColors); }),
+       ErrorPlace::kBoxColors},
+      {CatchErrorStop([&] { t.console.SetColor(7, -1, ErrorPlace::kListNormalColors); }),
+       ErrorPlace::kListNormalColors},
+      {CatchErrorStop([&] { t.console.SetColor(7, 0, 16, ErrorPlace::kStartColors); }),
+       ErrorPlace::kStartColors},
+      {CatchErrorStop([&] { t.console.SetColor(7, 0, -1); }), ErrorPlace::kNone},
   };
-  for (const auto& [stop, line] : stops) {
-    ASSERT_TRUE(stop.has_value()) << "line " << line;
+  for (const auto& [stop, place] : stops) {
+    ASSERT_TRUE(stop.has_value()) << static_cast<int>(place);
     EXPECT_EQ(stop->number, kErrorIllegalArgument);
-    EXPECT_EQ(stop->place, line);
+    EXPECT_EQ(stop->place, static_cast<int>(place));
   }
 }
 

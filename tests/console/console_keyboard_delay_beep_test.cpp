@@ -30,6 +30,26 @@ TEST(PollKey, WithNothingTypedShowsTheScreenAndGivesTheEmptyText) {
   EXPECT_THROW(t.console.PollKey(), ScriptExhausted);  // the script has ended
 }
 
+// Every key is one number and back, and one key text; a character key and
+// an extended key of the same code differ; no key is 0 and the empty text.
+TEST(Key, IsOneNumberAndOneKeyText) {
+  EXPECT_EQ(Key::Character(0), Key());
+  EXPECT_EQ(KeyText(Key()), "");
+  EXPECT_NE(Key::Character(72), Key::Extended(72));
+  for (int code = 0; code < 256; ++code) {
+    const Key character = Key::Character(uint8_t(code));
+    const Key extended = Key::Extended(uint8_t(code));
+    EXPECT_EQ(Key::OfNumber(character.Number()), character) << code;
+    EXPECT_EQ(Key::OfNumber(extended.Number()), extended) << code;
+    EXPECT_EQ(KeyText(extended), std::string({'\0', char(code)})) << code;
+    if (code != 0) {
+      EXPECT_EQ(KeyText(character), std::string(1, char(code))) << code;
+    }
+  }
+  for (const uint32_t beyond : {512u, 0x10000u, 0xFFFFFFFFu})
+    EXPECT_EQ(Key::OfNumber(beyond), Key()) << beyond;
+}
+
 class DelayTicks : public ::testing::TestWithParam<std::pair<double, uint64_t>> {};
 
 TEST_P(DelayTicks, WaitsTheRoundedNumberOfTicks) {
@@ -56,11 +76,10 @@ INSTANTIATE_TEST_SUITE_P(Seconds, DelayTicks,
 TEST(Delay, RefusesTimesOutOfRangeWithError5BeforeWaiting) {
   TestConsole t;
   for (const double seconds : {-1.0, -0.001, 86400.01, 86401.0, std::nan("")}) {
-    const int line = __LINE__ + 1;
-    const auto stop = CatchErrorStop([&] { t.console.Delay(seconds); });
+    const auto stop = CatchErrorStop([&] { t.console.Delay(seconds, ErrorPlace::kResultPause); });
     ASSERT_TRUE(stop) << seconds;
     EXPECT_EQ(stop->number, kErrorIllegalArgument);
-    EXPECT_EQ(stop->place, line);
+    EXPECT_EQ(stop->place, static_cast<int>(ErrorPlace::kResultPause));
   }
   EXPECT_TRUE(t.host.waits().empty());
 }

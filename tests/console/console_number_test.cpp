@@ -49,11 +49,11 @@ TEST(WriteNumber, RefusesNonFiniteValuesWithError6) {
   TestConsole t;
   for (const double value : {std::numeric_limits<double>::infinity(),
                              -std::numeric_limits<double>::infinity(), std::nan("")}) {
-    const int line = __LINE__ + 1;
-    const auto stop = CatchErrorStop([&] { t.console.WriteNumber(value); });
+    const auto stop =
+        CatchErrorStop([&] { t.console.WriteNumber(value, ErrorPlace::kResultNumber); });
     ASSERT_TRUE(stop);
     EXPECT_EQ(stop->number, kErrorOverflow);
-    EXPECT_EQ(stop->place, line);
+    EXPECT_EQ(stop->place, static_cast<int>(ErrorPlace::kResultNumber));
   }
   EXPECT_EQ(t.Row(1), std::string(80, ' '));
 }

@@ -133,11 +133,10 @@ TEST_F(RunProgramTest, ErrorWhilePendingScrollsTwice) {
   EXPECT_EQ(result.exit_status, 1);
 }
 
-TEST_F(RunProgramTest, ConsoleRefusalReportsTheLineOfTheCall) {
-  const int line = __LINE__ + 1;
-  const auto body = [](Console& console) { console.SetCursor(0, 1); };
+TEST_F(RunProgramTest, ConsoleRefusalReportsThePlaceOfTheCall) {
+  const auto body = [](Console& console) { console.SetCursor(0, 1, ErrorPlace::kResultCursor); };
   const ProgramResult result = RunProgram(t.console, body);
-  EXPECT_EQ(result.report, "Error 5 at pgm-ctr: " + std::to_string(line));
+  EXPECT_EQ(result.report, "Error 5 at pgm-ctr: 109");
 }
 
 TEST_F(RunProgramTest, ProgramThatReturnsEndsNormally) {

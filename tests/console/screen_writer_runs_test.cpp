@@ -1,4 +1,4 @@
-// The writer's block stores against its one-character path: a text written
+// The writer's glyph-run stores against its one-character path: a text written
 // whole stores the same cells, leaves the same cursor and rings the same
 // bells as the same text written one character at a time, and its marks
 // cover every changed cell and nothing it did not write.

@@ -31,11 +31,11 @@ TEST(Texts, CharTextAndCharCodeCoverAllByteCodes) {
   EXPECT_EQ(ErrorOf([] { CharCode(""); }), kErrorIllegalArgument);
 }
 
-TEST(Texts, ErrorsNameTheLineOfTheCall) {
-  const int line = __LINE__ + 1;
-  const auto stop = CatchErrorStop([] { CharText(300); });
+TEST(Texts, ErrorsNameThePlaceTheCallerGave) {
+  const auto stop = CatchErrorStop([] { CharText(300, ErrorPlace::kBoxPiece); });
   ASSERT_TRUE(stop);
-  EXPECT_EQ(stop->place, line);
+  EXPECT_EQ(stop->place, static_cast<int>(ErrorPlace::kBoxPiece));
+  EXPECT_EQ(CatchErrorStop([] { CharText(300); })->place, 0);  // no place given: none known
 }
 
 TEST(Texts, RightPart) {

@@ -3,8 +3,8 @@
 # apt-get: what it prints, whether it goes on, and what it has apt-get
 # install. The machine is faked with a PATH of stubs for the tools a check
 # only looks for, links to the few real tools deps.sh runs, a fake id (the
-# user), a fake uname (the system) and a fake apt-get that records its
-# arguments.
+# user and its groups), a fake uname (the system), a fake sudo where the
+# case has one, and a fake apt-get that records its arguments.
 set -euo pipefail
 deps="$1/scripts/deps.sh"
 work=$(mktemp -d)
@@ -12,7 +12,7 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 
 real_tools="bash cat grep dpkg-query pkg-config"
-stub_tools="c++ clang++ g++ cmake ninja make sdl2-config libpng-config tmux Xvfb xdotool xclip setxkbmap file dpkg-shlibdeps lintian"
+stub_tools="c++ clang++ g++ cmake ninja make sdl2-config libpng-config tmux Xvfb xdotool xclip openbox setxkbmap file dpkg-shlibdeps lintian"
 
 # A program NAME on the fake machine's PATH that runs the shell line LINE.
 fake() {
@@ -20,11 +20,12 @@ fake() {
   chmod +x "$work/bin/$1"
 }
 
-# Runs deps.sh STEP as user UID on system SYSTEM (uname -s) with the tools in
+# Runs deps.sh STEP as USER on system SYSTEM (uname -s) with the tools in
 # HIDE missing ("apt-get" hides apt-get, "vterm" the library from
-# pkg-config). Sets status, output, apt.
+# pkg-config). USER is a uid, alone on a machine without sudo, or UID:GROUP
+# with sudo installed and the user in GROUP. Sets status, output, apt.
 run() {
-  local step=$1 uid=$2 system=$3 hide=" $4 " tool found
+  local step=$1 uid=${2%%:*} system=$3 hide=" $4 " tool found groups
   rm -rf "${work:?}/bin" "$work/apt"
   mkdir "$work/bin"
   for tool in $real_tools; do
@@ -33,17 +34,23 @@ run() {
   for tool in $stub_tools; do
     case $hide in *" $tool "*) ;; *) fake "$tool" 'exit 0' ;; esac
   done
-  fake id "echo $uid"
+  groups=users
+  case $2 in *:*)
+    groups=${2#*:}
+    fake sudo 'exit 0'
+    ;;
+  esac
+  fake id "case \$1 in -u) echo $uid ;; -nG) echo $groups ;; *) exit 1 ;; esac"
   fake uname "echo $system"
   case $hide in
     *" apt-get "*) ;;
-    *) fake apt-get "echo \"\$@\" >>'$work/apt'" ;;
+    *) fake apt-get "echo \"DEBIAN_FRONTEND=\$DEBIAN_FRONTEND \$*\" >>'$work/apt'" ;;
   esac
   local environment="PATH=$work/bin"
   case $hide in *" vterm "*) environment="$environment PKG_CONFIG_LIBDIR=/nonexistent PKG_CONFIG_PATH=" ;; esac
   status=0
   # shellcheck disable=SC2086 # separate assignments
-  output=$(env $environment "$work/bin/bash" "$deps" "$step" 2>&1) || status=$?
+  output=$(env -u DEBIAN_FRONTEND $environment "$work/bin/bash" "$deps" "$step" 2>&1) || status=$?
   apt=$(cat "$work/apt" 2>/dev/null || true)
 }
 
@@ -56,11 +63,16 @@ fail() {
 # nothing at all)
 cases=$(
   cat <<'CASES'
-test|1000|Linux|tmux vterm|1|sudo apt-get update && sudo apt-get install -y --no-install-recommends tmux libvterm-dev
+test|1000:sudo|Linux|tmux vterm|1|  sudo apt-get update && sudo DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends tmux libvterm-dev
+test|1000|Linux|tmux vterm|1|  su -c 'apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends tmux libvterm-dev'
+test|1000|Linux|tmux vterm|1|(it asks for root's password)
+test|1000:users|Linux|tmux|1|  su -c 'apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends tmux'
+test|1000:wheel|Linux|tmux|1|  sudo apt-get update && sudo DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends tmux
 build|1000|Linux|tmux|0|
-build|1000|Linux|cmake|1|sudo apt-get update && sudo apt-get install -y --no-install-recommends cmake
-build|1000|Linux|cmake sdl2-config|1|--no-install-recommends cmake libsdl2-dev
-build|1000|Linux|sdl2-config|0|for sweatly-window also install: sudo apt-get update && sudo apt-get install -y --no-install-recommends libsdl2-dev
+build|1000:sudo|Linux|cmake|1|  sudo apt-get update && sudo DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends cmake
+build|1000|Linux|cmake sdl2-config|1|--no-install-recommends cmake libsdl2-dev'
+build|1000:sudo|Linux|sdl2-config|0|for sweatly-window also install: sudo apt-get update && sudo DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends libsdl2-dev
+build|1000|Linux|sdl2-config|0|for sweatly-window also install: su -c 'apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends libsdl2-dev'
 test|1000|Linux|sdl2-config|1|--no-install-recommends libsdl2-dev
 build|1000|Linux|g++|0|
 test|1000|Linux||0|
@@ -91,11 +103,12 @@ while IFS='|' read -r step uid system hide want_status want_text; do
 done <<<"$cases"
 
 # As root with apt-get it installs exactly what the step lacks, waiting for
-# another apt-get or dpkg to finish first, and the window's packages too.
+# another apt-get or dpkg to finish first, and the window's packages too,
+# with no question asked.
 run build 0 Linux "cmake sdl2-config"
 [ "$status" = 0 ] || fail "root: status $status; printed: $output"
-want="-o DPkg::Lock::Timeout=600 update -qq
--o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends cmake libsdl2-dev"
+want="DEBIAN_FRONTEND=noninteractive -o DPkg::Lock::Timeout=600 update -qq
+DEBIAN_FRONTEND=noninteractive -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends cmake libsdl2-dev"
 [ "$apt" = "$want" ] || fail "root: apt-get '$apt', want '$want'"
 
 # The README's table of packages is deps.sh's own: each row of a script

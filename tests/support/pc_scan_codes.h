@@ -1,5 +1,6 @@
-// The PC keyboard's scan codes of F1 to F10 and of Alt with each letter,
-// written out key by key: what every host's key reading is held to.
+// The PC keyboard's scan codes of F1 to F10, of the cursor and editing
+// keys, and of Alt with each letter and each key of the digit row, written
+// out key by key: what every host's key reading is held to.
 #pragma once
 
 #include <array>
@@ -10,6 +11,11 @@ namespace sweatly::pc {
 // F1 to F10, in order.
 inline constexpr std::array<uint8_t, 10> kFunctionKeyScanCodes = {59, 60, 61, 62, 63,
                                                                   64, 65, 66, 67, 68};
+
+// The cursor and editing keys, in this order: Up, Down, Left, Right, Home,
+// End, Page Up, Page Down, Insert, Delete (the keypad's too, Num Lock off).
+inline constexpr std::array<uint8_t, 10> kEditingKeyScanCodes = {72, 80, 75, 77, 71,
+                                                                 79, 73, 81, 82, 83};
 
 struct AltLetter {
   char letter;
@@ -22,6 +28,23 @@ inline constexpr std::array<AltLetter, 26> kAltLetterScanCodes = {{
     {'h', 35}, {'i', 23}, {'j', 36}, {'k', 37}, {'l', 38}, {'m', 50}, {'n', 49},
     {'o', 24}, {'p', 25}, {'q', 16}, {'r', 19}, {'s', 31}, {'t', 20}, {'u', 22},
     {'v', 47}, {'w', 17}, {'x', 45}, {'y', 21}, {'z', 44},
+}};
+
+// Alt with a key of the digit row, named by its character on the US
+// layout, gives code 0 and these.
+inline constexpr std::array<AltLetter, 12> kAltDigitRowScanCodes = {{
+    {'1', 120},
+    {'2', 121},
+    {'3', 122},
+    {'4', 123},
+    {'5', 124},
+    {'6', 125},
+    {'7', 126},
+    {'8', 127},
+    {'9', 128},
+    {'0', 129},
+    {'-', 130},
+    {'=', 131},
 }};
 
 }  // namespace sweatly::pc

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "console/ports.h"
+#include "host/common/alt_keys.h"
 #include "host/common/cp437.h"
 #include "host/terminal/keys/key_table.h"
 
@@ -64,7 +65,7 @@ std::optional<Numbers> ReadNumbers(std::string_view text) {
 }
 
 // The key of a CSI sequence without private marker or intermediates.
-std::string CsiKey(std::string_view parameters, char final) {
+Key CsiKey(std::string_view parameters, char final) {
   auto numbers = ReadNumbers(parameters);
   if (!numbers) return {};
   int first = numbers->first_two[0];
@@ -113,7 +114,7 @@ std::optional<KeyDecoder::CapabilityReport> ReadCapabilityReport(std::string_vie
 
 }  // namespace
 
-void KeyDecoder::Feed(std::string_view bytes, std::vector<std::string>& keys) {
+void KeyDecoder::Feed(std::string_view bytes, KeySink& keys) {
   for (char c : bytes) {
     // A byte is taken at most twice: a state that refuses it hands over to
     // one that takes every byte.
@@ -122,14 +123,14 @@ void KeyDecoder::Feed(std::string_view bytes, std::vector<std::string>& keys) {
   }
 }
 
-void KeyDecoder::Timeout(std::vector<std::string>& keys) {
+void KeyDecoder::Timeout(KeySink& keys) {
   switch (state_) {
     case State::kEscape:
-      Emit(CharacterKey(code::kEsc), keys);
+      Emit(Key::Character(code::kEsc), keys);
       break;
     case State::kEscapeEscape:
-      Emit(CharacterKey(code::kEsc), keys);
-      Emit(CharacterKey(code::kEsc), keys);
+      Emit(Key::Character(code::kEsc), keys);
+      Emit(Key::Character(code::kEsc), keys);
       break;
     case State::kCsi:
     case State::kSs3:
@@ -150,7 +151,7 @@ std::vector<KeyDecoder::CapabilityReport> KeyDecoder::TakeCapabilityReports() {
   return std::exchange(capability_reports_, {});
 }
 
-bool KeyDecoder::Step(unsigned char byte, std::vector<std::string>& keys) {
+bool KeyDecoder::Step(unsigned char byte, KeySink& keys) {
   switch (state_) {
     case State::kGround:
       return StepGround(byte, keys);
@@ -176,22 +177,22 @@ bool KeyDecoder::Step(unsigned char byte, std::vector<std::string>& keys) {
   return true;
 }
 
-bool KeyDecoder::StepGround(unsigned char byte, std::vector<std::string>& keys) {
+bool KeyDecoder::StepGround(unsigned char byte, KeySink& keys) {
   if (byte == kEsc) {
     state_ = State::kEscape;
   } else if (byte == 0) {
-    Emit(ExtendedKey(kCtrlAtScan), keys);
+    Emit(Key::Extended(kCtrlAtScan), keys);
   } else if (byte == kDel) {
-    Emit(CharacterKey(code::kBackspace), keys);
+    Emit(Key::Character(code::kBackspace), keys);
   } else if (byte < 0x80) {
-    Emit(CharacterKey(byte), keys);
+    Emit(Key::Character(byte), keys);
   } else {
     BeginCharacter(byte, false);
   }
   return true;
 }
 
-bool KeyDecoder::StepEscape(unsigned char byte, std::vector<std::string>& keys) {
+bool KeyDecoder::StepEscape(unsigned char byte, KeySink& keys) {
   state_ = State::kGround;
   if (byte == kEsc) {
     state_ = State::kEscapeEscape;
@@ -201,8 +202,8 @@ bool KeyDecoder::StepEscape(unsigned char byte, std::vector<std::string>& keys) 
     BeginSequence(State::kSs3, byte, false);
   } else if (IsStringIntroducer(byte)) {
     BeginSequence(State::kString, byte, false);
-  } else if (auto key = SequenceKey(SequenceForm::kEscapeByte, 0, char(byte)); !key.empty()) {
-    Emit(std::move(key), keys);
+  } else if (auto key = SequenceKey(SequenceForm::kEscapeByte, 0, char(byte)); !key.IsNone()) {
+    Emit(key, keys);
   } else if (IsPrintable(byte)) {
     Emit(AltKey(char(byte)), keys);
   } else if (byte >= 0x80) {
@@ -212,7 +213,7 @@ bool KeyDecoder::StepEscape(unsigned char byte, std::vector<std::string>& keys) 
   return true;
 }
 
-bool KeyDecoder::StepEscapeEscape(unsigned char byte, std::vector<std::string>& keys) {
+bool KeyDecoder::StepEscapeEscape(unsigned char byte, KeySink& keys) {
   if (byte == '[') {
     BeginSequence(State::kCsi, byte, true);
     return true;
@@ -221,12 +222,12 @@ bool KeyDecoder::StepEscapeEscape(unsigned char byte, std::vector<std::string>& 
     BeginSequence(State::kSs3, byte, true);
     return true;
   }
-  Emit(CharacterKey(code::kEsc), keys);
+  Emit(Key::Character(code::kEsc), keys);
   state_ = State::kEscape;
   return false;
 }
 
-bool KeyDecoder::StepCsi(unsigned char byte, std::vector<std::string>& keys) {
+bool KeyDecoder::StepCsi(unsigned char byte, KeySink& keys) {
   if (length_ == 0 && byte == '[') {
     state_ = State::kLinuxFunction;
     ++length_;
@@ -251,7 +252,7 @@ bool KeyDecoder::StepCsi(unsigned char byte, std::vector<std::string>& keys) {
   return true;
 }
 
-bool KeyDecoder::StepSs3(unsigned char byte, std::vector<std::string>& keys) {
+bool KeyDecoder::StepSs3(unsigned char byte, KeySink& keys) {
   if (IsDigit(byte) || byte == ';') {
     KeepParameter(byte);
     return true;
@@ -261,7 +262,7 @@ bool KeyDecoder::StepSs3(unsigned char byte, std::vector<std::string>& keys) {
   return true;
 }
 
-bool KeyDecoder::StepLinuxFunction(unsigned char byte, std::vector<std::string>& keys) {
+bool KeyDecoder::StepLinuxFunction(unsigned char byte, KeySink& keys) {
   if (!IsFinal(byte)) return Abandon(keys);
   state_ = State::kGround;
   Emit(SequenceKey(SequenceForm::kLinuxFunction, 0, char(byte)), keys);
@@ -296,14 +297,14 @@ bool KeyDecoder::StepMouse() {
   return true;
 }
 
-bool KeyDecoder::StepUtf8(unsigned char byte, std::vector<std::string>& keys) {
+bool KeyDecoder::StepUtf8(unsigned char byte, KeySink& keys) {
   Utf8Reader::Step step = utf8_.Next(byte);
   if (step == Utf8Reader::Step::kMore) return true;
   state_ = State::kGround;
   if (step == Utf8Reader::Step::kBroken) return false;
   // Alt with a character beyond ASCII has no scan code: dropped.
   auto code = UnicodeToCp437(utf8_.Scalar());
-  if (code && *code >= 0x80 && !alt_character_) Emit(CharacterKey(*code), keys);
+  if (code && *code >= 0x80 && !alt_character_) Emit(Key::Character(*code), keys);
   return true;
 }
 
@@ -339,7 +340,7 @@ bool KeyDecoder::RxvtShiftFinal(unsigned char byte) const {
          std::all_of(parameters_.begin(), parameters_.end(), IsDigit);
 }
 
-void KeyDecoder::FinishCsi(char final, std::vector<std::string>& keys) {
+void KeyDecoder::FinishCsi(char final, KeySink& keys) {
   state_ = State::kGround;
   if (overlong_) return;
   if (auto report = ReadModeReport(parameters_, final)) {
@@ -358,23 +359,23 @@ void KeyDecoder::FinishString() {
   if (report && capability_reports_.size() < kMaxReports) capability_reports_.push_back(*report);
 }
 
-void KeyDecoder::FinishSs3(char final, std::vector<std::string>& keys) {
+void KeyDecoder::FinishSs3(char final, KeySink& keys) {
   state_ = State::kGround;
   Emit(SequenceKey(SequenceForm::kSs3, 0, final), keys);
 }
 
-bool KeyDecoder::Abandon(std::vector<std::string>& keys) {
+bool KeyDecoder::Abandon(KeySink& keys) {
   bool bare = length_ == 0 && state_ != State::kLinuxFunction;
   state_ = State::kGround;
   if (bare) {
-    if (after_extra_esc_) Emit(CharacterKey(code::kEsc), keys);
+    if (after_extra_esc_) Emit(Key::Character(code::kEsc), keys);
     Emit(AltKey(char(introducer_)), keys);
   }
   return false;
 }
 
-void KeyDecoder::Emit(std::string key, std::vector<std::string>& keys) {
-  if (!key.empty()) keys.push_back(std::move(key));
+void KeyDecoder::Emit(Key key, KeySink& keys) {
+  if (!key.IsNone()) keys.Add(key);
 }
 
 }  // namespace sweatly

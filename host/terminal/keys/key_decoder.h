@@ -1,13 +1,13 @@
-// Turns the bytes a terminal sends into the key texts of PollKey: one
-// character, or code 0 followed by a PC scan code.
+// Turns the bytes a terminal sends into keys: a character code, or the PC
+// scan code of a key without one.
 //
 // - Printable ASCII is itself; CR is Enter (13); DEL and BS are Backspace
-//   (8); other control bytes are their own code, NUL is Ctrl-@ (0,3).
+//   (8); other control bytes are their own code, NUL is Ctrl-@ (scan code 3).
 // - Known escape sequences (key_table.h) become their key; modified forms
 //   are the plain key. Any other sequence is read to its end and dropped:
 //   CSI to its final byte, SS3 with its one final byte, OSC, DCS, APC and PM
 //   strings to BEL or ST, mouse reports with their three bytes.
-// - ESC and a character key is Alt with that key (0 and its scan code), or
+// - ESC and a character key is Alt with that key (its scan code), or
 //   nothing when that key has no Alt scan code; ESC and a control key is
 //   dropped likewise. ESC [ and ESC O not followed by a sequence byte (or by
 //   nothing in time) are Alt-[ (dropped) and Alt-O; ESC P alone is Alt-P.
@@ -30,6 +30,8 @@
 #include <string_view>
 #include <vector>
 
+#include "console/ports.h"
+#include "host/common/key_queue.h"
 #include "host/common/utf8_reader.h"
 
 namespace sweatly {
@@ -61,13 +63,13 @@ class KeyDecoder {
 
   // Decodes bytes as they arrive; complete keys are appended to keys in order.
   // Bytes of an unfinished sequence are kept for the next call.
-  void Feed(std::string_view bytes, std::vector<std::string>& keys);
+  void Feed(std::string_view bytes, KeySink& keys);
   // True while bytes of an unfinished sequence (or a lone Esc) are held.
   bool Pending() const { return state_ != State::kGround; }
   // No more bytes came in time: a held lone Esc becomes the Esc key (ESC ESC
   // two of them), a bare ESC O or ESC P Alt-O or Alt-P, and any other
   // unfinished sequence is dropped.
-  void Timeout(std::vector<std::string>& keys);
+  void Timeout(KeySink& keys);
   // Reports of each kind kept between two takes, those beyond dropped: the
   // host asks one question of each, and a terminal that sends answers
   // without end uses no memory for them.
@@ -96,29 +98,29 @@ class KeyDecoder {
 
   // Each Step takes one byte and returns false when the byte was not taken
   // (it ended a broken sequence) and must be read again in the new state.
-  bool Step(unsigned char byte, std::vector<std::string>& keys);
-  bool StepGround(unsigned char byte, std::vector<std::string>& keys);
-  bool StepEscape(unsigned char byte, std::vector<std::string>& keys);
-  bool StepEscapeEscape(unsigned char byte, std::vector<std::string>& keys);
-  bool StepCsi(unsigned char byte, std::vector<std::string>& keys);
-  bool StepSs3(unsigned char byte, std::vector<std::string>& keys);
-  bool StepLinuxFunction(unsigned char byte, std::vector<std::string>& keys);
+  bool Step(unsigned char byte, KeySink& keys);
+  bool StepGround(unsigned char byte, KeySink& keys);
+  bool StepEscape(unsigned char byte, KeySink& keys);
+  bool StepEscapeEscape(unsigned char byte, KeySink& keys);
+  bool StepCsi(unsigned char byte, KeySink& keys);
+  bool StepSs3(unsigned char byte, KeySink& keys);
+  bool StepLinuxFunction(unsigned char byte, KeySink& keys);
   bool StepString(unsigned char byte);
   bool StepStringEscape(unsigned char byte);
   void FinishString();
   bool StepMouse();
-  bool StepUtf8(unsigned char byte, std::vector<std::string>& keys);
+  bool StepUtf8(unsigned char byte, KeySink& keys);
 
   void BeginSequence(State state, unsigned char introducer, bool after_extra_esc);
   void BeginCharacter(unsigned char lead, bool with_alt);
   void KeepParameter(unsigned char byte);
   bool RxvtShiftFinal(unsigned char byte) const;
-  void FinishCsi(char final, std::vector<std::string>& keys);
-  void FinishSs3(char final, std::vector<std::string>& keys);
+  void FinishCsi(char final, KeySink& keys);
+  void FinishSs3(char final, KeySink& keys);
   // Ends a sequence that cannot go on; if nothing followed its introducer,
   // the Esc and the introducer were Alt with that key after all.
-  bool Abandon(std::vector<std::string>& keys);
-  void Emit(std::string key, std::vector<std::string>& keys);
+  bool Abandon(KeySink& keys);
+  void Emit(Key key, KeySink& keys);
 
   State state_ = State::kGround;
   unsigned char introducer_ = 0;  // the byte after Esc that opened the sequence

@@ -115,44 +115,22 @@ constexpr KeySequence kSequences[] = {
     Escape('\t', kBackTab),      // Linux console Shift-Tab (ESC Tab)
 };
 
-// A row of keys whose Alt scan codes follow one another.
-struct AltRow {
-  std::string_view keys;
-  uint8_t first_scan;
-};
-
-constexpr AltRow kAltRows[] = {
-    {"QWERTYUIOP", 16},     // top letter row: Alt-Q 0,16 to Alt-P 0,25
-    {"ASDFGHJKL", 30},      // middle letter row: Alt-A 0,30 to Alt-L 0,38
-    {"ZXCVBNM", 44},        // bottom letter row: Alt-Z 0,44 to Alt-M 0,50
-    {"1234567890-=", 120},  // digit row: Alt-1 0,120 to Alt-0 0,129, Alt-- 0,130, Alt-= 0,131
-};
-
 }  // namespace
 
 std::span<const KeySequence> KeySequences() {
   return kSequences;
 }
 
-std::string KeyText(const KeySequence& sequence) {
-  return sequence.scan != 0 ? ExtendedKey(sequence.scan) : CharacterKey(sequence.code);
+Key KeyOf(const KeySequence& sequence) {
+  return sequence.scan != 0 ? Key::Extended(sequence.scan) : Key::Character(sequence.code);
 }
 
-std::string SequenceKey(SequenceForm form, int number, char final) {
+Key SequenceKey(SequenceForm form, int number, char final) {
   auto found =
       std::find_if(std::begin(kSequences), std::end(kSequences), [&](const KeySequence& s) {
         return s.form == form && s.number == number && s.final == final;
       });
-  return found == std::end(kSequences) ? std::string() : KeyText(*found);
-}
-
-std::string AltKey(char character) {
-  if (character >= 'a' && character <= 'z') character = char(character - 'a' + 'A');
-  for (const AltRow& row : kAltRows) {
-    size_t at = row.keys.find(character);
-    if (at != std::string_view::npos) return ExtendedKey(uint8_t(row.first_scan + at));
-  }
-  return {};
+  return found == std::end(kSequences) ? Key() : KeyOf(*found);
 }
 
 }  // namespace sweatly

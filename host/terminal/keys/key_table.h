@@ -1,10 +1,12 @@
-// The escape sequences terminals send for the keys the program knows, and
-// the PC scan codes of Alt with a character key, both as data.
+// The escape sequences terminals send for the keys the program knows, as
+// data. Alt with a character key is in host/common/alt_keys.h.
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <string>
+
+#include "console/ports.h"
 
 namespace sweatly {
 
@@ -30,14 +32,10 @@ struct KeySequence {
 // Every sequence the decoder knows.
 std::span<const KeySequence> KeySequences();
 
-// The key text of a sequence entry.
-std::string KeyText(const KeySequence& sequence);
+// The key of a sequence entry.
+Key KeyOf(const KeySequence& sequence);
 
-// The key text of the sequence, empty when the table does not know it.
-std::string SequenceKey(SequenceForm form, int number, char final);
-
-// The key text of Alt with the key of that character (0 and its scan code),
-// empty when that key has none. Letters in either case are the same key.
-std::string AltKey(char character);
+// The key of the sequence, no key when the table does not know it.
+Key SequenceKey(SequenceForm form, int number, char final);
 
 }  // namespace sweatly

@@ -1,10 +1,12 @@
 #include "host/terminal/render/sgr.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "host/common/pc_palette.h"
-#include "host/terminal/render/stack_bytes.h"
 #include "host/terminal/sequences.h"
 
 namespace sweatly {
@@ -49,22 +51,6 @@ int Lightness(int color) {
   return 299 * rgb.red + 587 * rgb.green + 114 * rgb.blue;
 }
 
-// An SGR parameter list gathered on the stack: one is built for every pen
-// change, and even the longest (a reset and every part in exact colours, 44
-// bytes) fits.
-class ParameterList {
- public:
-  void Add(std::string_view parameter) {
-    if (bytes_.size() > 0) bytes_.Append(';');
-    bytes_.Append(parameter);
-  }
-  std::string_view View() const { return bytes_.View(); }
-  size_t size() const { return bytes_.size(); }
-
- private:
-  StackBytes<64> bytes_;
-};
-
 // ColorParameters of all sixteen colours in one mode, made once: pens change
 // many times a frame.
 struct ColorTable {
@@ -88,37 +74,96 @@ const ColorTable& ColorsOf(ColorMode mode) {
   return tables[static_cast<size_t>(mode)];
 }
 
-// Adds the parameters for the parts of to that differ from from.
-void AddChangedParameters(ColorMode mode, const Pen& from, const Pen& to, ParameterList& list) {
+// Parameters go to a sink: one counts their bytes, to weigh a change before
+// it is chosen, the other appends them; so the bytes weighed are the bytes
+// sent.
+struct CountParameters {
+  size_t size = 0;
+  void Add(std::string_view parameter) { size += (size > 0 ? 1 : 0) + parameter.size(); }
+};
+struct AppendParameters {
+  std::string& out;
+  bool first = true;
+  void Add(std::string_view parameter) {
+    if (!std::exchange(first, false)) out += ';';
+    out += parameter;
+  }
+};
+
+// The parameters for the parts of to that differ from from.
+template <typename Sink>
+void AddChanged(ColorMode mode, const Pen& from, const Pen& to, Sink& sink) {
   const ColorTable& colors = ColorsOf(mode);
   if (to.foreground != from.foreground && to.foreground >= 0) {
-    list.Add(colors.foreground[to.foreground]);
+    sink.Add(colors.foreground[to.foreground]);
   }
   if (to.background != from.background && to.background >= 0) {
-    list.Add(colors.background[to.background]);
+    sink.Add(colors.background[to.background]);
   }
-  if (to.blink != from.blink) list.Add(to.blink ? "5" : "25");
-  if (to.bold != from.bold) list.Add(to.bold ? "1" : "22");
-  if (to.reverse != from.reverse) list.Add(to.reverse ? "7" : "27");
+  if (to.blink != from.blink) sink.Add(to.blink ? "5" : "25");
+  if (to.bold != from.bold) sink.Add(to.bold ? "1" : "22");
+  if (to.reverse != from.reverse) sink.Add(to.reverse ? "7" : "27");
 }
 
-// Parameters that reset everything and then set all of to; none for the
+// The parameters that reset everything and then set all of to; none for the
 // default pen.
-ParameterList ResetParameters(ColorMode mode, const Pen& to) {
-  ParameterList set;
-  AddChangedParameters(mode, Pen{}, to, set);
-  ParameterList list;
-  if (set.size() > 0) {
-    list.Add("0");
-    list.Add(set.View());
-  }
-  return list;
+template <typename Sink>
+void AddReset(ColorMode mode, const Pen& to, Sink& sink) {
+  if (to == Pen{}) return;
+  sink.Add("0");
+  AddChanged(mode, Pen{}, to, sink);
 }
 
-void AppendSgr(std::string_view parameters, std::string& out) {
-  out += sequence::kCsi;
-  out += parameters;
-  out += sequence::kGraphicRendition;
+// The parameters' bytes of the change from from to to that resets first,
+// and of the one that does not; SIZE_MAX where only a reset will do (only
+// SGR 0 brings back a default colour).
+struct ChangeSizes {
+  size_t reset, changed;
+  bool ResetIsShorter() const { return reset < changed; }
+};
+ChangeSizes WeighChanges(ColorMode mode, const Pen& from, const Pen& to) {
+  CountParameters reset;
+  AddReset(mode, to, reset);
+  if ((to.foreground < 0 && from.foreground >= 0) || (to.background < 0 && from.background >= 0)) {
+    return {reset.size, SIZE_MAX};
+  }
+  CountParameters changed;
+  AddChanged(mode, from, to, changed);
+  return {reset.size, changed.size};
+}
+
+// The bytes of the shortest SGR sequence from one pen to another.
+size_t ChangeSize(ColorMode mode, const Pen& from, const Pen& to) {
+  if (from == to) return 0;
+  const ChangeSizes sizes = WeighChanges(mode, from, to);
+  return sequence::kCsi.size() + std::min(sizes.reset, sizes.changed) + 1;
+}
+
+// The pens that show look for a use, the plain look first.
+int LookCandidates(ColorMode mode, const Pen& from, const Pen& look, PenUse use,
+                   std::array<Pen, 4>& pens) {
+  int count = 0;
+  pens[count++] = look;
+  if (mode == ColorMode::kMonochrome) return count;  // there reverse is part of the look
+  if (use != PenUse::kErase && look.foreground >= 0 && look.background >= 0) {
+    pens[count++] = Pen{look.background, look.foreground, look.blink, look.bold, true};
+  }
+  // A blank shows no foreground: the one in use may stay, if it is explicit
+  // (every cell is drawn in explicit colours).
+  if (use == PenUse::kGlyph || from.foreground < 0) return count;
+  Pen background_only = from;
+  background_only.background = look.background;
+  background_only.reverse = false;
+  background_only.blink = look.blink;
+  pens[count++] = background_only;
+  if (use == PenUse::kBlank && from.background >= 0 && look.background >= 0) {
+    Pen reversed = from;  // or shown as the foreground under reverse video
+    reversed.foreground = look.background;
+    reversed.reverse = true;
+    reversed.blink = look.blink;
+    pens[count++] = reversed;
+  }
+  return count;
 }
 
 }  // namespace
@@ -157,74 +202,35 @@ std::string ColorParameters(ColorMode mode, int color, bool background) {
   return {};
 }
 
-namespace {
-
-// The parameters of the shortest SGR sequence from one pen to another.
-ParameterList ChangeParameters(ColorMode mode, const Pen& from, const Pen& to) {
-  ParameterList reset = ResetParameters(mode, to);
-  // Only SGR 0 brings back a default colour.
-  const bool to_default =
-      (to.foreground < 0 && from.foreground >= 0) || (to.background < 0 && from.background >= 0);
-  if (to_default) return reset;
-  ParameterList changed;
-  AddChangedParameters(mode, from, to, changed);
-  return reset.size() < changed.size() ? reset : changed;
-}
-
-// The pens that show look for a use, the plain look first.
-int LookCandidates(ColorMode mode, const Pen& from, const Pen& look, PenUse use,
-                   std::array<Pen, 5>& pens) {
-  int count = 0;
-  pens[count++] = look;
-  if (mode == ColorMode::kMonochrome) return count;  // there reverse is part of the look
-  if (use != PenUse::kErase && look.foreground >= 0 && look.background >= 0) {
-    pens[count++] = Pen{look.background, look.foreground, look.blink, look.bold, true};
+PenChange CheapestPenChange(ColorMode mode, const Pen& from, const Pen& look, PenUse use) {
+  std::array<Pen, 4> pens;
+  const int count = LookCandidates(mode, from, look, use, pens);
+  PenChange best{pens[0], ChangeSize(mode, from, pens[0])};
+  for (int i = 0; i < count; ++i) {
+    if (pens[i] == from) return PenChange{from, 0};
+    const size_t size = ChangeSize(mode, from, pens[i]);
+    if (size < best.size) best = PenChange{pens[i], size};
   }
-  // A blank shows no foreground: the one in use may stay, if it is explicit
-  // (every cell is drawn in explicit colours).
-  if (use == PenUse::kGlyph || from.foreground < 0) return count;
-  Pen background_only = from;
-  background_only.background = look.background;
-  background_only.reverse = false;
-  background_only.blink = look.blink;
-  pens[count++] = background_only;
-  if (use == PenUse::kBlank && from.background >= 0 && look.background >= 0) {
-    Pen reversed = from;  // or shown as the foreground under reverse video
-    reversed.foreground = look.background;
-    reversed.reverse = true;
-    reversed.blink = look.blink;
-    pens[count++] = reversed;
-  }
-  return count;
+  return best;
 }
-
-}  // namespace
 
 void AppendPenChange(ColorMode mode, const Pen& from, const Pen& to, std::string& out) {
   if (from == to) return;
-  AppendSgr(ChangeParameters(mode, from, to).View(), out);
-}
-
-Pen AppendLookChange(ColorMode mode, const Pen& from, const Pen& look, PenUse use,
-                     std::string& out) {
-  std::array<Pen, 5> pens;
-  const int count = LookCandidates(mode, from, look, use, pens);
-  int best = 0;
-  ParameterList best_parameters;
-  for (int i = 0; i < count; ++i) {
-    if (pens[i] == from) return from;
-    ParameterList parameters = ChangeParameters(mode, from, pens[i]);
-    if (i == 0 || parameters.size() < best_parameters.size()) {
-      best = i;
-      best_parameters = parameters;
-    }
+  out += sequence::kCsi;
+  AppendParameters parameters{out};
+  if (WeighChanges(mode, from, to).ResetIsShorter()) {
+    AddReset(mode, to, parameters);
+  } else {
+    AddChanged(mode, from, to, parameters);
   }
-  AppendSgr(best_parameters.View(), out);
-  return pens[best];
+  out += sequence::kGraphicRendition;
 }
 
 void AppendPenReset(ColorMode mode, const Pen& pen, std::string& out) {
-  AppendSgr(ResetParameters(mode, pen).View(), out);
+  out += sequence::kCsi;
+  AppendParameters parameters{out};
+  AddReset(mode, pen, parameters);
+  out += sequence::kGraphicRendition;
 }
 
 }  // namespace sweatly

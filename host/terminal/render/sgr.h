@@ -2,6 +2,7 @@
 // shortest SGR sequence that changes one look into another.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -36,21 +37,31 @@ inline Pen LookOf(const Pen& pen) {
   return Pen{pen.background, pen.foreground, pen.blink, pen.bold, false};
 }
 
-// Appends the shortest SGR sequence that turns pen from into pen to; nothing
-// when they are equal.
-void AppendPenChange(ColorMode mode, const Pen& from, const Pen& to, std::string& out);
+// True when a blank drawn with either pen looks the same: the foreground
+// (and in the monochrome mode nothing else) does not show on a blank.
+inline bool BlankLooksSame(const Pen& a, const Pen& b) {
+  return a.background == b.background && a.blink == b.blink && a.bold == b.bold &&
+         a.reverse == b.reverse;
+}
 
 // What a pen is wanted for: a glyph needs the whole look; a blank only its
 // background (and blink); an erase its background with reverse video off,
 // since terminals differ in what they erase with under it.
 enum class PenUse { kGlyph, kBlank, kErase };
 
-// Appends the shortest SGR sequence that turns pen from into one that shows
-// look for that use, and returns that pen: the plain look, its colours
-// swapped under reverse video, or for blanks the current (explicit) pen with
-// only the background changed.
-Pen AppendLookChange(ColorMode mode, const Pen& from, const Pen& look, PenUse use,
-                     std::string& out);
+// The pen to change to from pen from that shows look for a use, with the
+// fewest bytes, and their number: the plain look, its colours swapped under
+// reverse video, or for blanks the current (explicit) pen with only the
+// background changed.
+struct PenChange {
+  Pen pen;
+  size_t size = 0;
+};
+PenChange CheapestPenChange(ColorMode mode, const Pen& from, const Pen& look, PenUse use);
+
+// Appends the shortest SGR sequence that turns pen from into pen to; nothing
+// when they are equal.
+void AppendPenChange(ColorMode mode, const Pen& from, const Pen& to, std::string& out);
 
 // Appends the SGR sequence that resets everything and then sets pen, for
 // when what the terminal has is not known.

@@ -56,13 +56,37 @@ bool ShowsScreen(const Screenshot& shot, const ScreenState& screen, PixelShape s
   return false;
 }
 
+namespace {
+
+// Every sample is followed by its copy: the one channel the program plays,
+// written into both of a stereo file.
+bool ChannelsAlike(const std::vector<int16_t>& samples) {
+  if (samples.size() % 2 != 0) return false;
+  bool sound = false;
+  for (size_t i = 0; i < samples.size(); i += 2) {
+    if (samples[i] != samples[i + 1]) return false;
+    sound = sound || samples[i] != 0;
+  }
+  return sound;
+}
+
+}  // namespace
+
 std::vector<int16_t> ReadSamples(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
   std::vector<int16_t> samples(bytes.size() / 2);
   for (size_t i = 0; i < samples.size(); ++i)
     samples[i] = int16_t(uint8_t(bytes[2 * i]) | uint8_t(bytes[2 * i + 1]) << 8);
-  return samples;
+  // SDL 2's disk driver writes the program's mono samples as they are; the
+  // one of SDL 3 (under the layer that gives SDL 2's interface) writes two
+  // channels whatever the program asks for. A mono tone of changing samples
+  // never has every sample twice in a row, so such a file is read as one
+  // channel.
+  if (!ChannelsAlike(samples)) return samples;
+  std::vector<int16_t> left;
+  for (size_t i = 0; i < samples.size(); i += 2) left.push_back(samples[i]);
+  return left;
 }
 
 }  // namespace sweatly::xtest

@@ -32,7 +32,7 @@ int DifferingPixels(const Screenshot& shot, const ScreenState& screen,
 bool ShowsScreen(const Screenshot& shot, const ScreenState& screen,
                  PixelShape shape = PixelShape::kMonitor);
 
-// The samples of the disk audio driver's file.
+// The samples of the disk audio driver's file, of the one channel played.
 std::vector<int16_t> ReadSamples(const std::string& path);
 
 }  // namespace sweatly::xtest

@@ -36,11 +36,12 @@ constexpr std::chrono::milliseconds kPastThePause{12000};
 constexpr std::chrono::milliseconds kIdleTime{5000};
 constexpr std::chrono::milliseconds kWakeUpTime{3000};
 constexpr std::chrono::milliseconds kBellPlayedOut{500};
-#ifdef SWEATLY_SANITIZED
-constexpr std::chrono::milliseconds kExitTime{1000};  // the leak check at the end takes its time
-#else
-constexpr std::chrono::milliseconds kExitTime{10};
-#endif
+// The disk audio driver made to wait this long between its buffers: a
+// device closed on the way to the end holds the end for about as long.
+constexpr const char* kSlowAudio = "SDL_DISKAUDIODELAY=2000";
+// An end that waits for no device comes well before, on a busy machine and
+// with the sanitized build's leak check too.
+constexpr std::chrono::milliseconds kExitTime{1000};
 #ifdef SWEATLY_SANITIZED
 constexpr int kIdleShare = 3;  // per cent of a core
 #else
@@ -192,12 +193,16 @@ struct Ending {
 };
 
 // Ends the program at the list, idle or 60 ms into a bell, and checks the
-// status, standard error and the recording's end; returns how long the
-// process took to be gone.
-std::chrono::microseconds TimeTheEnd(const Ending& ending, bool during_bell,
-                                     const std::string& name) {
+// status and standard error; returns how long the process took to be gone
+// and what the audio driver recorded.
+struct End {
+  std::chrono::microseconds took;
+  std::vector<int16_t> samples;
+};
+End EndAtTheList(const Ending& ending, bool during_bell, const std::string& name,
+                 const std::vector<std::string>& environment = {}) {
   XSession x;
-  x.StartProgram();
+  x.StartProgram({}, "disk", environment);
   EXPECT_TRUE(x.WaitForWindow()) << name << ": " << x.ProgramErrors();
   x.Type("150");
   x.Keys({"Return"});
@@ -210,33 +215,38 @@ std::chrono::microseconds TimeTheEnd(const Ending& ending, bool during_bell,
   }
   const auto ended = std::chrono::steady_clock::now();
   (x.*ending.end)();
-  EXPECT_EQ(x.WaitForExit(std::chrono::milliseconds(3000)), 0) << name;
+  EXPECT_EQ(x.WaitForExit(std::chrono::milliseconds(5000)), 0) << name;
   const auto took = std::chrono::duration_cast<std::chrono::microseconds>(
       std::chrono::steady_clock::now() - ended);
   EXPECT_EQ(x.ProgramErrors(), "") << name;
-  // A lost connection ends the process where it is, the tone with it.
-  if (during_bell && ending.end != &XSession::KillConnection)
-    EXPECT_TRUE(EndsInAFade(ReadSamples(x.AudioFile()))) << name << ": a click at the end";
-  return took;
+  return {took, ReadSamples(x.AudioFile())};
 }
 
-// The time is the shortest of up to three tries: a busy machine may delay
-// one, while a wait for the audio device delays every one.
-TEST(WindowPass, ClosingDestroyingOrKillingTheWindowEndsAtOnceIdleOrDuringABell) {
-  const Ending kEndings[] = {{"closed", &XSession::CloseWindow},
-                             {"destroyed", &XSession::DestroyWindow},
-                             {"connection killed", &XSession::KillConnection}};
-  constexpr int kTries = 3;
+const Ending kEndings[] = {{"closed", &XSession::CloseWindow},
+                           {"destroyed", &XSession::DestroyWindow},
+                           {"connection killed", &XSession::KillConnection}};
+
+// With the audio device slowed down, so that a wait for it would show.
+TEST(WindowPass, ClosingDestroyingOrKillingTheWindowEndsWithoutWaitingForTheAudio) {
   for (const Ending& ending : kEndings) {
     for (bool during_bell : {false, true}) {
       const std::string name =
           std::string(ending.name) + (during_bell ? " during a bell" : " idle");
-      auto fastest = std::chrono::microseconds::max();
-      for (int i = 0; i < kTries && fastest >= kExitTime; ++i)
-        fastest = std::min(fastest, TimeTheEnd(ending, during_bell, name));
-      std::printf("%s: gone %.1f ms after\n", name.c_str(), fastest.count() / 1000.0);
-      EXPECT_LT(fastest, kExitTime) << name;
+      const End end = EndAtTheList(ending, during_bell, name, {kSlowAudio});
+      std::printf("%s, the audio slowed: gone %.1f ms after\n", name.c_str(),
+                  end.took.count() / 1000.0);
+      EXPECT_LT(end.took, kExitTime) << name;
     }
+  }
+}
+
+// A lost connection ends the process where it is, the tone with it; a close
+// fades the tone out first.
+TEST(WindowPass, ClosingOrDestroyingTheWindowDuringABellFadesTheToneOut) {
+  for (const Ending& ending : {kEndings[0], kEndings[1]}) {
+    const End end = EndAtTheList(ending, true, ending.name);
+    std::printf("%s during a bell: gone %.1f ms after\n", ending.name, end.took.count() / 1000.0);
+    EXPECT_TRUE(EndsInAFade(end.samples)) << ending.name << ": a click at the end";
   }
 }
 

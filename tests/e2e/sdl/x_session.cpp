@@ -1,6 +1,7 @@
 // Drives the real sweatly-window on a virtual X display of its own.
 #include "tests/e2e/sdl/x_session.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
@@ -86,7 +87,7 @@ std::vector<std::string> DisplaysToTry() {
 
 }  // namespace
 
-XSession::XSession(int width, int height) {
+XSession::XSession(int width, int height, bool window_manager) {
   char pattern[] = "/tmp/sweatly-window-test-XXXXXX";
   if (!mkdtemp(pattern)) throw std::runtime_error("no scratch directory");
   scratch_ = pattern;
@@ -119,10 +120,32 @@ XSession::XSession(int width, int height) {
   connection_ = XOpenDisplay(display_.c_str());
   if (!connection_) throw std::runtime_error("cannot connect to Xvfb at " + display_);
   XSetErrorHandler(IgnoreXError);
+  if (window_manager) StartWindowManager();
+}
+
+void XSession::StartWindowManager() {
+  manager_ = Spawn({"openbox"}, {"DISPLAY=" + display_}, "", scratch_ + "/openbox.log");
+  // It is up once it names its own window on the root window.
+  auto* display = static_cast<Display*>(connection_);
+  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+  const auto until = Clock::now() + kDefaultTimeout;
+  while (Clock::now() < until) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                       &format, &count, &after, &data);
+    if (data) XFree(data);
+    if (count == 1) return;
+    std::this_thread::sleep_for(kPoll);
+  }
+  throw std::runtime_error("openbox did not start: " + ReadFile(scratch_ + "/openbox.log"));
 }
 
 XSession::~XSession() {
   Stop(program_);
+  Stop(manager_);
   if (connection_) XCloseDisplay(static_cast<Display*>(connection_));
   Stop(xvfb_);
   std::error_code ignored;
@@ -130,13 +153,16 @@ XSession::~XSession() {
 }
 
 void XSession::StartProgram(const std::vector<std::string>& arguments,
-                            const std::string& audio_driver) {
+                            const std::string& audio_driver,
+                            const std::vector<std::string>& extra_environment) {
   std::vector<std::string> command{SWEATLY_WINDOW_BINARY};
   command.insert(command.end(), arguments.begin(), arguments.end());
-  const std::vector<std::string> environment = {
+  std::vector<std::string> environment = {
       "DISPLAY=" + display_, "SDL_AUDIODRIVER=" + audio_driver, "SDL_DISKAUDIOFILE=" + audio_file_,
       // For the sanitized build: what SDL's libraries keep is not the program's.
       std::string("LSAN_OPTIONS=print_suppressions=0:suppressions=") + SWEATLY_LSAN_SUPPRESSIONS};
+  // putenv unsets a name given without a value.
+  environment.insert(environment.end(), extra_environment.begin(), extra_environment.end());
   program_ = Spawn(command, environment, "", scratch_ + "/errors.txt", -1, scratch_);
 }
 
@@ -228,6 +254,43 @@ void XSession::DestroyWindow() {
   XFlush(static_cast<Display*>(connection_));
 }
 
+void XSession::HideWindow() {
+  XUnmapWindow(static_cast<Display*>(connection_), std::stoul(window_));
+  XFlush(static_cast<Display*>(connection_));
+}
+
+void XSession::ShowWindow() {
+  XMapWindow(static_cast<Display*>(connection_), std::stoul(window_));
+  XFlush(static_cast<Display*>(connection_));
+}
+
+void XSession::MinimiseWindow() {
+  RunXdotool({"windowminimize", "--sync", window_});
+}
+
+void XSession::RestoreWindow() {
+  RunXdotool({"windowactivate", "--sync", window_});
+}
+
+std::vector<unsigned long> XSession::Icon() {
+  auto* display = static_cast<Display*>(connection_);
+  const Atom icon = XInternAtom(display, "_NET_WM_ICON", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::vector<unsigned long> values;
+  if (XGetWindowProperty(display, std::stoul(window_), icon, 0, 1 << 20, False, XA_CARDINAL, &type,
+                         &format, &count, &after, &data) == Success &&
+      type == XA_CARDINAL && format == 32) {
+    // Xlib hands 32-bit items over as longs.
+    const auto* items = reinterpret_cast<const unsigned long*>(data);
+    values.assign(items, items + count);
+  }
+  if (data) XFree(data);
+  return values;
+}
+
 void XSession::KillConnection() {
   XKillClient(static_cast<Display*>(connection_), std::stoul(window_));
   XFlush(static_cast<Display*>(connection_));
@@ -288,7 +351,9 @@ int64_t XSession::WakeUps() const {
   for (const auto& task : std::filesystem::directory_iterator(tasks, ignored)) {
     std::istringstream status(ReadFile(task.path().string() + "/status"));
     for (std::string line; std::getline(status, line);)
-      if (line.find("ctxt_switches:") != std::string::npos)
+      // Each sleep that ends is one voluntary switch; being preempted on a
+      // busy machine (the nonvoluntary ones) is no wake-up of the program's.
+      if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
         switches += std::stoll(line.substr(line.find(':') + 1));
   }
   return switches;

@@ -1,9 +1,9 @@
 // Drives the real sweatly-window on a virtual X display of its own (Xvfb,
-// 1600x1000 unless told otherwise, no window manager; on a display number
-// from SWEATLY_TEST_X_DISPLAYS, "FIRST-LAST", where that is set): starts the program with SDL's
-// disk audio driver recording what it plays, types keys with xdotool, takes the window's pixels
-// with XGetImage, closes the window as a desktop would, and reads the exit status. Everything is
-// stopped when the session ends.
+// 1600x1000 unless told otherwise, no window manager unless openbox is asked for; on a display
+// number from SWEATLY_TEST_X_DISPLAYS, "FIRST-LAST", where that is set): starts the program with
+// SDL's disk audio driver recording what it plays, types keys with xdotool, takes the window's
+// pixels with XGetImage, closes the window as a desktop would, and reads the exit status.
+// Everything is stopped when the session ends.
 //
 //   XSession x;
 //   x.StartProgram();
@@ -36,18 +36,20 @@ struct Screenshot {
 
 class XSession {
  public:
-  // Starts Xvfb with a screen of this size; throws std::runtime_error when
-  // it does not come up.
-  explicit XSession(int width = 1600, int height = 1000);
+  // Starts Xvfb with a screen of this size, and openbox as its window
+  // manager if asked; throws std::runtime_error when they do not come up.
+  explicit XSession(int width = 1600, int height = 1000, bool window_manager = false);
   ~XSession();
   XSession(const XSession&) = delete;
   XSession& operator=(const XSession&) = delete;
 
   // Starts sweatly-window on the display with these arguments, in the
   // directory Scratch(), its audio through SDL's driver of that name (the
-  // disk driver records it to AudioFile()).
+  // disk driver records it to AudioFile()), and the environment's entries
+  // ("NAME=VALUE" sets, "NAME" unsets).
   void StartProgram(const std::vector<std::string>& arguments = {},
-                    const std::string& audio_driver = "disk");
+                    const std::string& audio_driver = "disk",
+                    const std::vector<std::string>& environment = {});
   // Sets the display's keyboard layout (setxkbmap's name: "de", "fr").
   bool SetLayout(const std::string& layout);
   // The window's title.
@@ -70,6 +72,15 @@ class XSession {
 
   // Makes the window this size, as a desktop's window frame does.
   void Resize(int width, int height);
+  // Unmaps the window and maps it again, as a desktop hides and shows it.
+  void HideWindow();
+  void ShowWindow();
+  // Asks the window manager to minimise the window, and to bring it back.
+  void MinimiseWindow();
+  void RestoreWindow();
+  // The window's icon as the desktop reads it (_NET_WM_ICON): its width,
+  // height and pixels (0xAARRGGBB); empty when it has none.
+  std::vector<unsigned long> Icon();
   // Asks the window to close, as a desktop's close button does.
   void CloseWindow();
   // Destroys the window from outside, as xdotool windowclose does.
@@ -82,8 +93,8 @@ class XSession {
   bool RunsFor(std::chrono::milliseconds time);
   // The exit status (128 + N after signal N), or -1 if it did not end in time (it is then killed).
   int WaitForExit(std::chrono::milliseconds timeout = kDefaultTimeout);
-  // The times the program's threads have slept and woken so far (voluntary
-  // and forced context switches, summed over its threads).
+  // The times the program's threads have slept and woken so far (their
+  // voluntary context switches, summed).
   int64_t WakeUps() const;
   // Processor time the program has used so far (user and system).
   std::chrono::milliseconds ProcessorTime() const;
@@ -93,10 +104,12 @@ class XSession {
 
  private:
   std::string RunXdotool(const std::vector<std::string>& arguments);
+  void StartWindowManager();
 
   std::string scratch_;
   std::string display_;
   pid_t xvfb_ = -1;
+  pid_t manager_ = -1;
   pid_t program_ = -1;
   std::string window_;  // its X id in decimal, once found
   std::string audio_file_;

@@ -53,7 +53,7 @@ class ShownOnEmulator : public TestHost {
     shown_ = true;
   }
 
-  std::string TakeKey() override {
+  Key TakeKey() override {
     if (!shown_) return {};
     shown_ = false;
     return TestHost::TakeKey();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -163,6 +164,33 @@ TEST(FinishCommandLine, AFailedWriteIsAFailureWithAMessage) {
   EXPECT_EQ(Contents(error), "calc: write error: No space left on device\n");
   std::fclose(output);
   std::fclose(error);
+}
+
+// main's words: the name first, or no words at all; the words after the
+// name decide.
+TEST(MainCommandLine, SkipsTheNameAndReadsTheRest) {
+  const ProgramOption kOwn[] = {{"volume", true}};
+  struct Case {
+    std::vector<const char*> argv;
+    bool run_program;
+    std::string standard_output;
+    std::vector<GivenOption> options;
+  };
+  const Case kCases[] = {
+      {{}, true, "", {}},  // argc 0: started with no name
+      {{"calc"}, true, "", {}},
+      {{"calc", "--vol=3"}, true, "", {{"volume", "3"}}},
+      {{"calc", "--version"}, false, kVersion, {}},
+  };
+  for (const Case& c : kCases) {
+    std::vector<const char*> argv = c.argv;
+    argv.push_back(nullptr);
+    const CommandLineOutcome outcome =
+        ReadMainCommandLine(int(c.argv.size()), argv.data(), kTexts, kOwn);
+    EXPECT_EQ(outcome.run_program, c.run_program) << c.argv.size();
+    EXPECT_EQ(outcome.standard_output, c.standard_output) << c.argv.size();
+    EXPECT_EQ(outcome.options, c.options) << c.argv.size();
+  }
 }
 
 }  // namespace

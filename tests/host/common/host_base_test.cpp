@@ -29,14 +29,19 @@ class StepHost : public HostBase {
   SteadyTime now = kStart;
   nanoseconds step = std::chrono::milliseconds(10);
 
-  using HostBase::KeepBurst;
+  using HostBase::EndBurst;
   using HostBase::Keys;
   using HostBase::NextToneEvent;
   using HostBase::Start;
   using HostBase::TimeOf;
 
   void Present(const ScreenState&) override {}
-  std::string TakeKey() override { return Keys().Take(); }
+  Key TakeKey() override { return Keys().Take(); }
+  // The keys of one burst, as a decoder hands them over.
+  void Burst(size_t count, char letter) {
+    for (size_t i = 0; i < count; ++i) Add(Key::Character(uint8_t(letter)));
+    EndBurst();
+  }
 
  private:
   void Pump(std::optional<SteadyTime> deadline) override {
@@ -54,73 +59,69 @@ class StepHost : public HostBase {
 const auto kBeepLength = std::chrono::duration_cast<SteadyTime::duration>(
     std::chrono::duration<double>(kBeepTone.seconds));
 
+Key Numbered(size_t n) {
+  return Key::Extended(uint8_t(n));
+}
+
 TEST(KeyQueue, KeepsKeysInOrderUpToItsBoundAndDropsTheRest) {
   KeyQueue keys;
-  for (size_t i = 0; i < kTypeAheadKeys; ++i) EXPECT_TRUE(keys.Push(std::to_string(i))) << i;
-  EXPECT_FALSE(keys.Push("dropped"));
+  for (size_t i = 0; i < kTypeAheadKeys; ++i) EXPECT_TRUE(keys.Push(Numbered(i))) << i;
+  EXPECT_FALSE(keys.Push(Key::Character('x')));
   EXPECT_EQ(keys.Size(), kTypeAheadKeys);
-  EXPECT_EQ(keys.Take(), "0");
-  EXPECT_TRUE(keys.Push("last"));  // a taken key makes room for one
-  std::string key, last;
-  while (!(key = keys.Take()).empty()) last = key;
-  EXPECT_EQ(last, "last");
+  EXPECT_EQ(keys.Take(), Numbered(0));
+  EXPECT_TRUE(keys.Push(Key::Character('y')));  // a taken key makes room for one
+  Key key, last;
+  while (!(key = keys.Take()).IsNone()) last = key;
+  EXPECT_EQ(last, Key::Character('y'));
   EXPECT_TRUE(keys.Empty());
-  EXPECT_EQ(keys.Take(), "");
+  EXPECT_EQ(keys.Take(), Key());
 }
 
 // Keys pushed and taken in turn go round the queue's places many times over
 // and come out in order; Clear leaves it empty and usable.
 TEST(KeyQueue, KeepsTheOrderRoundAndRoundAndClears) {
   KeyQueue keys;
-  int pushed = 0, taken = 0;
+  size_t pushed = 0, taken = 0;
   for (int lap = 0; lap < 5; ++lap) {
-    while (keys.Push(std::to_string(pushed))) ++pushed;
-    for (int i = 0; i < 7; ++i) ASSERT_EQ(keys.Take(), std::to_string(taken++));
+    while (keys.Push(Numbered(pushed))) ++pushed;
+    for (int i = 0; i < 7; ++i) ASSERT_EQ(keys.Take(), Numbered(taken++));
   }
   EXPECT_EQ(keys.Size(), kTypeAheadKeys - 7);
-  while (!keys.Empty()) ASSERT_EQ(keys.Take(), std::to_string(taken++));
+  while (!keys.Empty()) ASSERT_EQ(keys.Take(), Numbered(taken++));
   EXPECT_EQ(taken, pushed);
-  for (const char* key : {"a", "b", "c"}) keys.Push(key);
+  for (const char c : {'a', 'b', 'c'}) keys.Push(Key::Character(uint8_t(c)));
   keys.Clear();
   EXPECT_TRUE(keys.Empty());
-  EXPECT_EQ(keys.Take(), "");
-  EXPECT_TRUE(keys.Push("d"));
-  EXPECT_EQ(keys.Take(), "d");
-}
-
-std::vector<std::string> Burst(size_t count, char letter) {
-  return std::vector<std::string>(count, std::string(1, letter));
+  EXPECT_EQ(keys.Take(), Key());
+  EXPECT_TRUE(keys.Push(Key::Character('d')));
+  EXPECT_EQ(keys.Take(), Key::Character('d'));
 }
 
 // A burst with keys beyond the bound rings once, whatever their number;
 // one that fits, and one while a tone is in the queue, ring nothing.
 TEST(HostBase, AKeyBeyondTheBoundRingsOnceForItsBurst) {
   StepHost host;
-  std::vector<std::string> burst = Burst(40, 'a');
-  host.KeepBurst(burst);
+  host.Burst(40, 'a');
   EXPECT_EQ(host.Keys().Size(), kTypeAheadKeys);
   EXPECT_EQ(host.started, 1);
   EXPECT_EQ(host.queued, std::vector<Tone>{kBeepTone});  // handed to the host to play
   EXPECT_TRUE(host.deadlines.empty());                   // the bell does not wait
   host.Drain();
 
-  burst = Burst(3, 'b');  // into a full queue: one bell more, no key kept
-  host.KeepBurst(burst);
+  host.Burst(3, 'b');  // into a full queue: one bell more, no key kept
   EXPECT_EQ(host.started, 2);
   EXPECT_EQ(host.Keys().Size(), kTypeAheadKeys);
   host.Drain();
 
   while (!host.Keys().Empty()) host.Keys().Take();
-  burst = Burst(kTypeAheadKeys, 'c');  // fits exactly: no bell
-  host.KeepBurst(burst);
+  host.Burst(kTypeAheadKeys, 'c');  // fits exactly: no bell
   EXPECT_EQ(host.started, 2);
-  EXPECT_EQ(host.Keys().Take(), "c");
+  EXPECT_EQ(host.Keys().Take(), Key::Character('c'));
 
   // The program's own beep sounding: the bell is left out, not queued behind it.
-  burst = Burst(kTypeAheadKeys, 'd');
   const SteadyTime beep = host.now;
   host.Sound(kBeepTone);
-  host.KeepBurst(burst);
+  host.Burst(kTypeAheadKeys + 1, 'd');
   host.Drain();
   EXPECT_EQ(host.started, 3);
   EXPECT_EQ(host.now, beep + kBeepLength);
@@ -214,7 +215,7 @@ TEST(HostBase, DrainEndsWhenTheLastToneEndsAsAWaitBegins) {
 
 TEST(HostBase, AwaitKeyWaitsOnlyWhileNoKeyWaits) {
   StepHost host;
-  host.Keys().Push("a");
+  host.Keys().Push(Key::Character('a'));
   host.AwaitKey();
   EXPECT_TRUE(host.deadlines.empty());
   host.Keys().Take();

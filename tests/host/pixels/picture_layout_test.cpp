@@ -17,7 +17,8 @@ TEST(PictureLayout, TheLargestRectangleOfItsShapeCentredInTheWindow) {
     PixelShape shape;
     PictureLayout layout;  // left, top, width, height
   };
-  constexpr PixelShape kMonitor = PixelShape::kMonitor, kSquare = PixelShape::kSquare;
+  constexpr PixelShape kMonitor = PixelShape::kMonitor, kSquare = PixelShape::kSquare,
+                       kSharp = PixelShape::kSharp;
   const Case kCases[] = {
       {720, 540, kMonitor, {0, 0, 720, 540}},
       {1440, 1080, kMonitor, {0, 0, 1440, 1080}},
@@ -35,6 +36,13 @@ TEST(PictureLayout, TheLargestRectangleOfItsShapeCentredInTheWindow) {
       {2200, 900, kSquare, {290, 0, 1620, 900}},
       {360, 200, kSquare, {0, 0, 360, 200}},
       {1, 1, kSquare, {0, 0, 1, 1}},
+      // Sharp: the largest whole scale of 400 rows whose 4:3 width fits.
+      {1920, 1080, kSharp, {426, 140, 1067, 800}},
+      {3840, 2160, kSharp, {586, 80, 2667, 2000}},
+      {1296, 972, kSharp, {114, 86, 1067, 800}},
+      {1000, 1000, kSharp, {233, 300, 533, 400}},  // 800 rows would be 1067 wide
+      {533, 400, kSharp, {0, 0, 533, 400}},
+      {720, 399, kSharp, {94, 0, 532, 399}},  // too low for whole lines: smooth
   };
   for (const Case& c : kCases) {
     const PictureLayout got = FitPicture(c.width, c.height, c.shape);
@@ -43,10 +51,28 @@ TEST(PictureLayout, TheLargestRectangleOfItsShapeCentredInTheWindow) {
   }
 }
 
-TEST(PictureLayout, TheStartingSizesAreWholeMultiplesOfTheWidth) {
-  EXPECT_EQ(PictureAtScale(2, PixelShape::kMonitor), (PictureLayout{0, 0, 1440, 1080}));
-  EXPECT_EQ(PictureAtScale(3, PixelShape::kMonitor), (PictureLayout{0, 0, 2160, 1620}));
-  EXPECT_EQ(PictureAtScale(2, PixelShape::kSquare), (PictureLayout{0, 0, 1440, 800}));
+// The first window in 90% of the usable area of common desktops.
+TEST(PictureLayout, TheStartingPictureIsTheLargestOfItsShapeInTheArea) {
+  struct Case {
+    int width, height;  // the area
+    PixelShape shape;
+    int picture_width, picture_height;
+  };
+  const Case kCases[] = {
+      {921, 691, PixelShape::kMonitor, 921, 691},      // 1024x768
+      {1728, 972, PixelShape::kMonitor, 1296, 972},    // 1920x1080
+      {3456, 1944, PixelShape::kMonitor, 2592, 1944},  // 3840x2160
+      {921, 691, PixelShape::kSharp, 533, 400},       {1728, 972, PixelShape::kSharp, 1067, 800},
+      {3456, 1944, PixelShape::kSharp, 2133, 1600},   {921, 691, PixelShape::kSquare, 720, 400},
+      {1728, 972, PixelShape::kSquare, 1440, 800},    {3456, 1944, PixelShape::kSquare, 2880, 1600},
+      {600, 300, PixelShape::kSquare, 720, 400},  // never below the picture's own size
+  };
+  for (const Case& c : kCases) {
+    const PictureLayout got = StartingPicture(c.width, c.height, c.shape);
+    EXPECT_EQ(got, (PictureLayout{0, 0, c.picture_width, c.picture_height}))
+        << c.width << "x" << c.height << " shape " << int(c.shape) << ": " << got.width << "x"
+        << got.height;
+  }
 }
 
 // A picture of lone lit pixels on black, every 5th column and 7th row.

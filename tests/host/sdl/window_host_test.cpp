@@ -24,24 +24,26 @@ class WindowHostTest : public ::testing::Test {
 
   WindowHost host{BuiltInFont()};
 
-  static void PushPress(SDL_Keycode key, uint16_t modifiers) {
+  // Presses and text go straight to the host's handler, in order.
+  void PushPress(SDL_Keycode key, uint16_t modifiers) {
     SDL_Event event{};
     event.type = SDL_KEYDOWN;
     event.key.state = SDL_PRESSED;
     event.key.keysym.sym = key;
     event.key.keysym.mod = modifiers;
-    SDL_PushEvent(&event);
+    host.Handle(event);
   }
-  static void PushText(const char* utf8) {
+  void PushText(const char* utf8) {
     SDL_Event event{};
     event.type = SDL_TEXTINPUT;
     std::strncpy(event.text.text, utf8, sizeof event.text.text - 1);
-    SDL_PushEvent(&event);
+    host.Handle(event);
   }
   // Every key waiting, in order.
   std::vector<std::string> TakeAll() {
     std::vector<std::string> keys;
-    for (std::string key = host.TakeKey(); !key.empty(); key = host.TakeKey()) keys.push_back(key);
+    for (std::string key = KeyText(host.TakeKey()); !key.empty(); key = KeyText(host.TakeKey()))
+      keys.push_back(key);
     return keys;
   }
 };

@@ -1,12 +1,10 @@
 // The cursor moves the renderer picks: the shortest sequence for each step,
-// and the table of relative moves it reads them from.
+// and the sizes it weighs them by.
 #include "host/terminal/render/cursor_moves.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "host/terminal/render/move_table.h"
 
 namespace sweatly {
 namespace {
@@ -42,49 +40,30 @@ TEST(CursorMovesTest, ShortestMove) {
       {0, 0, 1, 100, "\x1b[;100H"},       //
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(CursorMove(c.from_row, c.from_column, c.to_row, c.to_column), c.sequence)
+    EXPECT_EQ(CursorMoveBytes(c.from_row, c.from_column, c.to_row, c.to_column), c.sequence)
         << c.from_row << "," << c.from_column << " to " << c.to_row << "," << c.to_column;
   }
 }
 
-// The renderer composes a move from the table's two (or the absolute one
-// where that is no longer): it must be the shortest move, for every pair of
-// rows and every pair of columns, the cursor just past the last one included.
-TEST(CursorMovesTest, TableMovesAreTheShortest) {
-  const MoveTable table;
-  const auto composed = [&](int from_row, int from_column, int to_row, int to_column) {
-    const MoveTable::Move& vertical = table.Vertical(from_row, to_row);
-    const MoveTable::Move& horizontal = table.Horizontal(from_column, to_column);
-    if (CursorMovePlan::AbsoluteServes(size_t(vertical.size) + horizontal.size,
-                                       table.AbsoluteSize(to_row, to_column))) {
-      return CursorMove(0, 0, to_row, to_column);
-    }
-    return std::string(vertical.bytes.data(), vertical.size) +
-           std::string(horizontal.bytes.data(), horizontal.size);
-  };
-  for (int from = 1; from <= 25; ++from) {
-    for (int to = 1; to <= 25; ++to) {
-      for (int column : {1, 2, 9, 10, 79, 80}) {
-        ASSERT_EQ(composed(from, column, to, column == 80 ? 1 : column + 1),
-                  CursorMove(from, column, to, column == 80 ? 1 : column + 1))
-            << from << "," << column << " to row " << to;
+// The renderer weighs a move by its size before it writes it (against
+// writing the cells over): the size must be that of the bytes, and no move
+// may be longer than the absolute one, for every pair of rows and columns,
+// the cursor just past the last column included.
+TEST(CursorMovesTest, SizeIsThatOfTheBytesAndNeverAboveTheAbsoluteMove) {
+  for (int from_row = 1; from_row <= 25; ++from_row) {
+    for (int to_row = 1; to_row <= 25; ++to_row) {
+      for (int from_column = 1; from_column <= 81; ++from_column) {
+        for (int to_column = 1; to_column <= 80; ++to_column) {
+          const CursorMove move = CursorMove::Shortest(from_row, from_column, to_row, to_column);
+          std::string bytes;
+          move.AppendTo(bytes);
+          ASSERT_EQ(move.size(), bytes.size())
+              << from_row << "," << from_column << " to " << to_row << "," << to_column;
+          ASSERT_LE(bytes.size(), CursorMoveBytes(0, 0, to_row, to_column).size());
+        }
       }
     }
   }
-  for (int from = 1; from <= 81; ++from) {
-    for (int to = 1; to <= 80; ++to) {
-      for (int row : {1, 9, 10, 25}) {
-        ASSERT_EQ(composed(row, from, row == 25 ? 24 : row + 1, to),
-                  CursorMove(row, from, row == 25 ? 24 : row + 1, to))
-            << "row " << row << ", column " << from << " to " << to;
-        ASSERT_EQ(composed(row, from, row, to), CursorMove(row, from, row, to));
-        ASSERT_EQ(table.AbsoluteSize(row, to), CursorMove(0, 0, row, to).size());
-      }
-    }
-  }
-  EXPECT_FALSE(MoveTable::Covers(0, 0, 1, 1));  // unknown: only an absolute move
-  EXPECT_FALSE(MoveTable::Covers(1, 82, 1, 1));
-  EXPECT_TRUE(MoveTable::Covers(25, 81, 25, 80));
 }
 
 // The size a counted sequence is weighed by before it is built.
@@ -95,7 +74,9 @@ TEST(CursorMoves, CountedSequenceSizeIsThatOfTheSequence) {
   } cases[] = {{1, "\x1b[X"},    {2, "\x1b[2X"},     {9, "\x1b[9X"},      {10, "\x1b[10X"},
                {99, "\x1b[99X"}, {100, "\x1b[100X"}, {1000, "\x1b[1000X"}};
   for (const auto& c : cases) {
-    EXPECT_EQ(CsiWithCount(c.n, 'X').View(), c.sequence) << c.n;
+    std::string bytes;
+    AppendCsiWithCount(c.n, 'X', bytes);
+    EXPECT_EQ(bytes, c.sequence) << c.n;
     EXPECT_EQ(CsiWithCountSize(c.n), c.sequence.size()) << c.n;
   }
 }

@@ -8,6 +8,7 @@
 
 #include "console/keys.h"
 #include "host/terminal/keys/key_table.h"
+#include "tests/support/key_decoding.h"
 #include "tests/support/pc_scan_codes.h"
 
 namespace sweatly {
@@ -27,7 +28,7 @@ const std::string kBackTab = Ext(15);
 // Decodes bytes fed in one piece, then lets the wait for more run out.
 Keys Decode(std::string_view bytes) {
   KeyDecoder decoder;
-  Keys keys;
+  KeyTexts keys;
   decoder.Feed(bytes, keys);
   decoder.Timeout(keys);
   return keys;
@@ -36,14 +37,8 @@ Keys Decode(std::string_view bytes) {
 // Decodes bytes fed in pieces of the given lengths (the rest in one last piece).
 Keys DecodeInPieces(std::string_view bytes, const std::vector<size_t>& lengths) {
   KeyDecoder decoder;
-  Keys keys;
-  size_t at = 0;
-  for (size_t length : lengths) {
-    length = std::min(length, bytes.size() - at);
-    decoder.Feed(bytes.substr(at, length), keys);
-    at += length;
-  }
-  decoder.Feed(bytes.substr(at), keys);
+  KeyTexts keys;
+  FeedInPieces(decoder, bytes, lengths, keys);
   decoder.Timeout(keys);
   return keys;
 }
@@ -58,7 +53,7 @@ void ExpectEachKey(const std::vector<SequenceCase>& cases) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.bytes));
     KeyDecoder decoder;
-    Keys keys;
+    KeyTexts keys;
     decoder.Feed(c.bytes, keys);
     EXPECT_FALSE(decoder.Pending());
     EXPECT_EQ(keys, Keys{c.key});
@@ -252,10 +247,10 @@ TEST(KeyDecoderTable, EveryEntryPlainAndModifiedIsItsKey) {
     for (int modifier = 2; modifier <= 8; ++modifier) {
       for (const std::string& bytes : SequenceBytes(s, modifier)) {
         SCOPED_TRACE(testing::PrintToString(bytes));
-        EXPECT_EQ(Decode(bytes), Keys{KeyText(s)});
+        EXPECT_EQ(Decode(bytes), Keys{KeyText(KeyOf(s))});
         // The same after the extra Esc of rxvt's Alt, where a sequence can follow one.
         if (bytes[1] == '[' || bytes[1] == 'O') {
-          EXPECT_EQ(Decode("\x1b" + bytes), Keys{KeyText(s)});
+          EXPECT_EQ(Decode("\x1b" + bytes), Keys{KeyText(KeyOf(s))});
         }
       }
     }
@@ -363,21 +358,31 @@ TEST(KeyDecoderAlt, EscAndACharacterKeyIsAlt) {
   });
 }
 
-TEST(KeyDecoderAlt, EveryLetterGivesItsPcScanCode) {
+TEST(KeyDecoderAlt, EveryLetterAndDigitRowKeyGivesItsPcScanCode) {
   for (const pc::AltLetter& alt : pc::kAltLetterScanCodes) {
     SCOPED_TRACE(alt.letter);
     const char upper = static_cast<char>(alt.letter - 'a' + 'A');
     EXPECT_EQ(Decode(std::string{'\x1b', alt.letter}), Keys{Ext(alt.scan_code)});
     EXPECT_EQ(Decode(std::string{'\x1b', upper}), Keys{Ext(alt.scan_code)});
   }
+  for (const pc::AltLetter& alt : pc::kAltDigitRowScanCodes) {
+    SCOPED_TRACE(alt.letter);
+    EXPECT_EQ(Decode(std::string{'\x1b', alt.letter}), Keys{Ext(alt.scan_code)});
+  }
 }
 
-TEST(KeyDecoderTable, FunctionKeysGiveTheirPcScanCodes) {
+TEST(KeyDecoderTable, FunctionAndEditingKeysGiveTheirPcScanCodes) {
   const char* const xterm[] = {"\x1bOP",   "\x1bOQ",   "\x1bOR",   "\x1bOS",   "\x1b[15~",
                                "\x1b[17~", "\x1b[18~", "\x1b[19~", "\x1b[20~", "\x1b[21~"};
   for (size_t i = 0; i < pc::kFunctionKeyScanCodes.size(); ++i) {
     SCOPED_TRACE("F" + std::to_string(i + 1));
     EXPECT_EQ(Decode(xterm[i]), Keys{Ext(pc::kFunctionKeyScanCodes[i])});
+  }
+  const char* const editing[] = {"\x1b[A", "\x1b[B",  "\x1b[D",  "\x1b[C",  "\x1b[H",
+                                 "\x1b[F", "\x1b[5~", "\x1b[6~", "\x1b[2~", "\x1b[3~"};
+  for (size_t i = 0; i < pc::kEditingKeyScanCodes.size(); ++i) {
+    SCOPED_TRACE(testing::PrintToString(std::string(editing[i])));
+    EXPECT_EQ(Decode(editing[i]), Keys{Ext(pc::kEditingKeyScanCodes[i])});
   }
 }
 
@@ -485,7 +490,7 @@ TEST(KeyDecoderTimeout, CutOffSequences) {
   for (const auto& [bytes, expected] : cases) {
     SCOPED_TRACE(testing::PrintToString(bytes));
     KeyDecoder decoder;
-    Keys keys;
+    KeyTexts keys;
     decoder.Feed(bytes, keys);
     EXPECT_TRUE(decoder.Pending());
     EXPECT_TRUE(keys.empty());
@@ -501,7 +506,7 @@ TEST(KeyDecoderTimeout, CutOffSequences) {
 
 TEST(KeyDecoderTimeout, NothingHeldNothingHappens) {
   KeyDecoder decoder;
-  Keys keys;
+  KeyTexts keys;
   decoder.Feed("ab\x1b[A", keys);
   EXPECT_FALSE(decoder.Pending());
   decoder.Timeout(keys);
@@ -510,7 +515,7 @@ TEST(KeyDecoderTimeout, NothingHeldNothingHappens) {
 
 TEST(KeyDecoderModeReport, IsKeptApartFromKeys) {
   KeyDecoder decoder;
-  Keys keys;
+  KeyTexts keys;
   decoder.Feed("a\x1b[?2026;2$y", keys);
   decoder.Feed("\x1b[?20", keys);
   decoder.Feed("26;0$yb\x1b[?25;1$y", keys);
@@ -534,7 +539,7 @@ TEST(KeyDecoderModeReport, IsKeptApartFromKeys) {
 
 TEST(KeyDecoderCapabilityReport, IsKeptApartFromKeys) {
   KeyDecoder decoder;
-  Keys keys;
+  KeyTexts keys;
   // Confirmed with a value long past what is kept, cut in pieces; refused
   // with BEL; then strings that are no replies.
   decoder.Feed("a\x1bP1+r726570=1B5B25703125647B317D252D25", keys);
@@ -561,7 +566,7 @@ TEST(KeyDecoderCapabilityReport, IsKeptApartFromKeys) {
 // sequences and replies, with the keys it must give.
 struct Stream {
   std::string bytes;
-  Keys keys;
+  KeyTexts keys;
   void Add(const std::string& more, const Keys& more_keys) {
     bytes += more;
     keys.insert(keys.end(), more_keys.begin(), more_keys.end());
@@ -571,7 +576,7 @@ struct Stream {
 Stream MixedStream() {
   Stream s;
   for (const KeySequence& entry : KeySequences()) {
-    for (const std::string& bytes : SequenceBytes(entry, 5)) s.Add(bytes, {KeyText(entry)});
+    for (const std::string& bytes : SequenceBytes(entry, 5)) s.Add(bytes, {KeyText(KeyOf(entry))});
   }
   s.Add("\x1b\x1b[1;3A", {Ext(scan::kUp)});
   s.Add("q\r\x7f\t", {"q", Chr(13), Chr(8), Chr(9)});

@@ -135,31 +135,29 @@ class MarkedFrames : public ::testing::Test {
   Renderer renderer_{RenderOptions{ColorMode::kBasic16, GlyphMode::kUnicode}};
 };
 
-TEST_F(MarkedFrames, AFrameWithNoChangeWritesNothingAndVisitsNoRow) {
+TEST_F(MarkedFrames, AFrameWithNoChangeWritesNothing) {
   t_.FillRows();
   EXPECT_NE(Frame(), "");
-  EXPECT_EQ(renderer_.RowsVisited(), 25);  // the first frame draws everything
   for (int i = 0; i < 3; ++i) {
     t_.console.SetCursor(10, 10);
     t_.console.WriteText("JJJJ");  // what row 10 holds already
     EXPECT_EQ(Frame(), "");
-    EXPECT_EQ(renderer_.RowsVisited(), 0);
   }
 }
 
-TEST_F(MarkedFrames, ASingleChangedCellVisitsOnlyItsRow) {
+// A changed cell is drawn as the move to it and its glyph, the cells on
+// other rows are drawn in their order.
+TEST_F(MarkedFrames, OnlyTheChangedCellsAreDrawn) {
   t_.FillRows();
   Frame();
   t_.console.SetCursor(12, 40);
   t_.console.WriteText("z");
   EXPECT_EQ(Frame(), "\x1b[12;40Hz");
-  EXPECT_EQ(renderer_.RowsVisited(), 1);
   t_.console.SetCursor(20, 3);
   t_.console.WriteText("yy");
   t_.console.SetCursor(2, 3);
   t_.console.WriteText("x");
-  Frame();
-  EXPECT_EQ(renderer_.RowsVisited(), 2);
+  EXPECT_EQ(Frame(), "\x1b[2;3Hx\x1b[20d\byy");  // row 20, a column back
 }
 
 }  // namespace

@@ -127,10 +127,10 @@ TEST_F(TerminalHostOnPty, KeysTypedBeforeAndDuringADelayComeOutInOrderAfterIt) {
   EXPECT_GE(host.Ticks(), target);
   EXPECT_GT(slept, kTick - milliseconds(1));  // between one and two tick periods
   EXPECT_LT(slept, 2 * kTick + milliseconds(20));
-  EXPECT_EQ(host.TakeKey(), "a");
-  EXPECT_EQ(host.TakeKey(), "b");
-  EXPECT_EQ(host.TakeKey(), ExtendedKey(scan::kDown));
-  EXPECT_EQ(host.TakeKey(), "");
+  EXPECT_EQ(KeyText(host.TakeKey()), "a");
+  EXPECT_EQ(KeyText(host.TakeKey()), "b");
+  EXPECT_EQ(KeyText(host.TakeKey()), ExtendedKey(scan::kDown));
+  EXPECT_EQ(KeyText(host.TakeKey()), "");
 }
 
 TEST_F(TerminalHostOnPty, TypeAheadHoldsItsSizeInKeysAndDropsTheKeysBeyond) {
@@ -143,13 +143,13 @@ TEST_F(TerminalHostOnPty, TypeAheadHoldsItsSizeInKeysAndDropsTheKeysBeyond) {
   Type("late");
   host.SleepUntilTick(host.Ticks() + 1);
   for (size_t i = 0; i < kTypeAheadKeys - 1; ++i)
-    ASSERT_EQ(host.TakeKey(), std::string(1, typed[i])) << i;
-  EXPECT_EQ(host.TakeKey(), ExtendedKey(scan::kDown));  // the last that fitted
-  EXPECT_EQ(host.TakeKey(), "");
+    ASSERT_EQ(KeyText(host.TakeKey()), std::string(1, typed[i])) << i;
+  EXPECT_EQ(KeyText(host.TakeKey()), ExtendedKey(scan::kDown));  // the last that fitted
+  EXPECT_EQ(KeyText(host.TakeKey()), "");
   // Taken keys make room again.
   Type("q");
   host.AwaitKey();
-  EXPECT_EQ(host.TakeKey(), "q");
+  EXPECT_EQ(KeyText(host.TakeKey()), "q");
 }
 
 TEST_F(TerminalHostOnPty, FortyKeysInOneWriteKeepThirtyTwoAndRingTheBellOnce) {
@@ -159,7 +159,7 @@ TEST_F(TerminalHostOnPty, FortyKeysInOneWriteKeepThirtyTwoAndRingTheBellOnce) {
   host.SleepUntilTick(host.Ticks() + 1);
   EXPECT_EQ(Output(), "\a");
   size_t kept = 0;
-  while (host.TakeKey() == "k") ++kept;
+  while (KeyText(host.TakeKey()) == "k") ++kept;
   EXPECT_EQ(kept, kTypeAheadKeys);
 }
 
@@ -172,7 +172,7 @@ TEST_F(TerminalHostOnPty, ALoneEscIsAKeyAfterTheSequenceTimeout) {
   while (key.empty() && Clock::now() - start < milliseconds(500)) {
     host.AwaitKey();
     ++waits;
-    key = host.TakeKey();
+    key = KeyText(host.TakeKey());
   }
   const auto elapsed = Clock::now() - start;
   EXPECT_EQ(key, CharacterKey(code::kEsc));
@@ -212,14 +212,14 @@ TEST_F(TerminalHostOnPty, AResizeRepaintsTheLastScreenAtTheNewSize) {
 
   SetSize(20, 60);
   raise(SIGWINCH);
-  EXPECT_EQ(host.TakeKey(), "");
+  EXPECT_EQ(KeyText(host.TakeKey()), "");
   const std::string notice = Output();
   EXPECT_NE(notice.find("80x24"), std::string::npos) << notice;
   EXPECT_NE(notice.find("60x20"), std::string::npos) << notice;
 
   SetSize(25, 80);
   raise(SIGWINCH);
-  EXPECT_EQ(host.TakeKey(), "");
+  EXPECT_EQ(KeyText(host.TakeKey()), "");
   EXPECT_NE(Output().find("HELP"), std::string::npos);
 }
 
@@ -232,7 +232,7 @@ TEST_F(TerminalHostOnPty, AContinueTakesTheTerminalAgainAndRepaintsWhole) {
   // As after a stop during which the shell put its own modes back.
   tcsetattr(slave_, TCSANOW, &found_);
   raise(SIGCONT);
-  EXPECT_EQ(host.TakeKey(), "");
+  EXPECT_EQ(KeyText(host.TakeKey()), "");
   termios now{};
   tcgetattr(slave_, &now);
   EXPECT_EQ(now.c_lflag & (ICANON | ECHO), 0u);
@@ -307,7 +307,7 @@ class TerminalReplies : public TerminalHostOnPty {
   void Answer(TerminalHost& host, std::string_view answer) {
     Type(std::string(answer) + "k");
     host.AwaitKey();
-    EXPECT_EQ(host.TakeKey(), "k");
+    EXPECT_EQ(KeyText(host.TakeKey()), "k");
   }
 
   // Presents a screen with one row of a single letter, 80 times.

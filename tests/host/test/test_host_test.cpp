@@ -11,12 +11,28 @@ TEST(TestHost, AwaitKeyThrowsOnceTheScriptAndIdleWaitsAreUsedUp) {
   TestHost host;
   host.TypeText("a");
   EXPECT_NO_THROW(host.AwaitKey());  // a key is waiting
-  EXPECT_EQ(host.TakeKey(), "a");
-  EXPECT_EQ(host.TakeKey(), "");
+  EXPECT_EQ(host.TakeKey(), Key::Character('a'));
+  EXPECT_EQ(host.TakeKey(), Key());
   host.idle_waits = 2;
   EXPECT_NO_THROW(host.AwaitKey());
   EXPECT_NO_THROW(host.AwaitKey());
   EXPECT_THROW(host.AwaitKey(), ScriptExhausted);
+}
+
+// A scripted key text is the key PollKey gives that text for; a text no
+// key has is refused, not turned into some other key.
+TEST(TestHost, AKeyTextIsScriptedAsItsKey) {
+  TestHost host;
+  host.PushKey(std::string_view("\r"));
+  host.PushKey(std::string_view("\0P", 2));
+  host.PushKey(std::string_view("\0\0", 2));
+  EXPECT_EQ(host.TakeKey(), Key::Character(13));
+  EXPECT_EQ(host.TakeKey(), Key::Extended(80));
+  EXPECT_EQ(host.TakeKey(), Key::Extended(0));
+  for (const std::string_view text : {std::string_view(""), std::string_view("\0", 1),
+                                      std::string_view("ab"), std::string_view("\0ab", 3)})
+    EXPECT_THROW(host.PushKey(text), std::invalid_argument) << text.size();
+  EXPECT_EQ(host.KeysWaiting(), 0u);
 }
 
 TEST(TestHost, SleepRunsTheHookFirstAndNeverGoesBack) {

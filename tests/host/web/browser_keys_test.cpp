@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "console/keys.h"
+#include "tests/support/pc_scan_codes.h"
 
 namespace sweatly {
 namespace {
@@ -16,7 +19,7 @@ using namespace browser_modifier;
 struct Case {
   const char* what;
   BrowserKey press;
-  std::optional<std::string> text;
+  std::string text;  // the key text, empty for no key
 };
 
 TEST(BrowserKeys, PressesGiveThePcsKeyTexts) {
@@ -45,16 +48,42 @@ TEST(BrowserKeys, PressesGiveThePcsKeyTexts) {
       {"Alt and Shift with a letter", {"X", "KeyX", kAlt}, ExtendedKey(45)},
       {"AltGr seen as Alt alone", {"~", "BracketRight", kAlt}, "~"},
       {"AltGr seen as Alt alone on a letter key", {"@", "KeyQ", kAlt}, "@"},
-      {"Alt with a digit", {"1", "Digit1", kAlt}, "1"},
-      {"a dead key alone", {"Dead", "Equal", 0}, std::nullopt},
-      {"a modifier alone", {"Shift", "ShiftLeft", 0}, std::nullopt},
-      {"a system shortcut", {"r", "KeyR", kMeta}, std::nullopt},
-      {"Ctrl with a digit", {"1", "Digit1", kCtrl}, std::nullopt},
-      {"a character code page 437 has not", {"\xE2\x82\xAC", "KeyE", kAltGraph}, std::nullopt},
-      {"two characters", {"ab", "", 0}, std::nullopt},
-      {"an unnamed key of the on-screen keyboard", {"Unidentified", "", 0}, std::nullopt},
+      {"AltGr seen as Alt alone on a digit key", {"{", "Digit7", kAlt}, "{"},
+      {"Alt with a digit: the browser's tab", {"1", "Digit1", kAlt}, ""},
+      {"Alt with Shift and a digit: never its character", {"!", "Digit1", kAlt}, ""},
+      {"Alt with a space: no PC code", {" ", "Space", kAlt}, ""},
+      {"Alt with a comma: no PC code", {",", "Comma", kAlt}, ""},
+      {"a dead key alone", {"Dead", "Equal", 0}, ""},
+      {"a modifier alone", {"Shift", "ShiftLeft", 0}, ""},
+      {"a system shortcut", {"r", "KeyR", kMeta}, ""},
+      {"Ctrl with a digit", {"1", "Digit1", kCtrl}, ""},
+      {"a character code page 437 has not", {"\xE2\x82\xAC", "KeyE", kAltGraph}, ""},
+      {"two characters", {"ab", "", 0}, ""},
+      {"an unnamed key of the on-screen keyboard", {"Unidentified", "", 0}, ""},
   };
-  for (const Case& c : kCases) EXPECT_EQ(KeyTextOfBrowserKey(c.press), c.text) << c.what;
+  for (const Case& c : kCases) EXPECT_EQ(KeyText(KeyOfBrowserKey(c.press)), c.text) << c.what;
+}
+
+TEST(BrowserKeys, FunctionEditingAndAltKeysGiveTheirPcScanCodes) {
+  for (size_t i = 0; i < pc::kFunctionKeyScanCodes.size(); ++i) {
+    const std::string name = "F" + std::to_string(i + 1);
+    EXPECT_EQ(KeyOfBrowserKey({name, name, 0}), Key::Extended(pc::kFunctionKeyScanCodes[i]))
+        << name;
+  }
+  const char* const editing[] = {"ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight", "Home",
+                                 "End",     "PageUp",    "PageDown",  "Insert",     "Delete"};
+  const char* const keypad[] = {"Numpad8", "Numpad2", "Numpad4", "Numpad6", "Numpad7",
+                                "Numpad1", "Numpad9", "Numpad3", "Numpad0", "NumpadDecimal"};
+  for (size_t i = 0; i < pc::kEditingKeyScanCodes.size(); ++i) {
+    const Key expected = Key::Extended(pc::kEditingKeyScanCodes[i]);
+    EXPECT_EQ(KeyOfBrowserKey({editing[i], editing[i], 0}), expected) << editing[i];
+    EXPECT_EQ(KeyOfBrowserKey({editing[i], keypad[i], 0}), expected) << keypad[i];
+  }
+  for (const pc::AltLetter& alt : pc::kAltLetterScanCodes) {
+    const std::string key(1, alt.letter);
+    const std::string code = "Key" + std::string(1, char(alt.letter - 'a' + 'A'));
+    EXPECT_EQ(KeyOfBrowserKey({key, code, kAlt}), Key::Extended(alt.scan_code)) << code;
+  }
 }
 
 }  // namespace
