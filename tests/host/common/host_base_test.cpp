@@ -186,7 +186,7 @@ class EarlyHost : public HostBase {
   using HostBase::NextToneEvent;
 
   void Present(const ScreenState&) override {}
-  std::string TakeKey() override { return Keys().Take(); }
+  Key TakeKey() override { return Keys().Take(); }
 
  private:
   void Pump(std::optional<SteadyTime> deadline) override {
