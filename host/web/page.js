@@ -36,7 +36,7 @@ var SweatlyPage = (function () {
 
   // What the page has done, for its tests and figures.
   var record = {tones: SweatlySound.record, announcements: SweatlyReading.record, firstFrame: null,
-                keyToFrame: [], state: 'loading'};
+                keyToFrame: [], state: 'loading', wakes: 0};
 
   function setState(state) {
     record.state = state;
@@ -84,8 +84,11 @@ var SweatlyPage = (function () {
     if (pressedAt !== null && !shownSincePress) pressedAt = null;
     if (keys.length) return Promise.resolve();
     return new Promise(function (resolve) {
-      var timer = milliseconds >= 0 ? setTimeout(done, milliseconds) : null;
+      // Whole milliseconds, rounded up: a timer a fraction early would wake
+      // the program once more to find nothing due yet.
+      var timer = milliseconds >= 0 ? setTimeout(done, Math.ceil(milliseconds)) : null;
       function done() {
+        record.wakes++;
         if (timer !== null) clearTimeout(timer);
         wake = null;
         resolve();

@@ -34,7 +34,13 @@ const {audit} = require('./audit');
 
 const kBeep = {hertz: 1193180 / 1492, seconds: 144 * 2048 / 1193180};
 const kIdleSeconds = 5;
-const kIdleShare = 0.01;  // of one core
+// Of one core: 0.5% to 1.2% measured under taskset -c 0,1 on the loaded
+// shared machine; a program that spins costs many times that.
+const kIdleShare = 0.05;
+// The cursor's blink changes 70 / 8 times a second, and the program wakes
+// for each (some room for a wake that comes late); one woken on a timer of
+// its own, or every frame, wakes many times more.
+const kMostWakes = 1.5 * 70 / 8;
 const kMostBytes = 400000;  // the page's size, the WebAssembly inside it
 const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 
@@ -88,18 +94,23 @@ async function wholePass(browser, figures) {
     await typeTokens(page, step.slice(step.indexOf('|') + 1));
     const differing = await waitForScreen(page, screens[i], name === 'the closing question' ? kPauseTimeout : kStepTimeout);
     check(differing === 0, `${name}: the canvas is the native picture` + (differing ? ` (${differing} pixels differ)` : ''));
-    if (i === 1 && client) {
-      const before = await processorSeconds(client);
+    if (i === 1) {
+      // Idle in a field: the program wakes for the cursor's blink alone, and
+      // costs the page's thread next to nothing.
+      const wakes = () => page.evaluate(() => SweatlyPage.record.wakes);
+      const [before, wokeBefore] = [client ? await processorSeconds(client) : 0, await wakes()];
       await new Promise((resolve) => setTimeout(resolve, kIdleSeconds * 1000));
-      const busy = (await processorSeconds(client)) - before;
-      figures.idle = `${(busy / kIdleSeconds * 100).toFixed(2)}% of a core over ${kIdleSeconds} s in the minutes field, cursor blinking`;
-      check(busy < kIdleSeconds * kIdleShare, `idle in a field: ${figures.idle}`);
+      const busy = client ? (await processorSeconds(client)) - before : 0;
+      const perSecond = ((await wakes()) - wokeBefore) / kIdleSeconds;
+      figures.idle = (client ? `${(busy / kIdleSeconds * 100).toFixed(2)}% of a core, ` : '') +
+          `${perSecond.toFixed(1)} wake-ups a second over ${kIdleSeconds} s in the minutes field, cursor blinking`;
+      check(busy < kIdleSeconds * kIdleShare && perSecond <= kMostWakes, `idle in a field: ${figures.idle}`);
     }
     if (name.startsWith('Enter')) {
       figures.resultText = await page.$eval('#screen-text', (e) => e.textContent.split('\n')[21]);
+      if (screenshotPath) await page.screenshot({path: screenshotPath});
     }
     if (name === 'the closing question') figures.questionText = await page.$eval('#announce', (e) => e.textContent);
-    if (i === 0 && screenshotPath) await page.screenshot({path: screenshotPath});
   }
   const record = await page.evaluate(() => SweatlyPage.record);
   check(record.tones.length === 3, `three tones scheduled (${record.tones.length})`);
