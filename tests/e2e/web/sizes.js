@@ -87,6 +87,10 @@ async function oneSize(browser, [width, height, phone], square, figures) {
   h.check(sizeFollowsTheRule(size, room, square, Math.round(g.ratio)), `${where}: the picture is ${size.width}x${size.height} in ${room.width}x${room.height}`);
   h.check(g.screenInside && g.outside.length === 0 && g.controls >= 4,
           `${where}: the screen and all ${g.controls} controls inside the window` + (g.outside.length ? ` (outside: ${g.outside})` : ''));
+  if (phone && !h.suite.firefox) {  // Firefox emulates no touch
+    const hint = await page.$eval('#turn-hint', (e) => getComputedStyle(e).display !== 'none');
+    h.check(hint === height > width, `${where}: ${hint ? 'a' : 'no'} hint to turn the phone`);
+  }
   await paintStripes(page);
   const shot = h.decodePng(Buffer.from(await page.screenshot({encoding: 'base64'}), 'base64'));
   const top = Math.round(g.canvas.top * g.ratio), left = Math.round(g.canvas.left * g.ratio);
@@ -106,7 +110,61 @@ async function oneSize(browser, [width, height, phone], square, figures) {
   await page.close();
 }
 
+// Full screen and back: the picture takes the whole screen while it lasts.
+async function fullScreen(browser) {
+  const problems = [];
+  const page = await h.openPage(browser, problems, undefined, {width: 1280, height: 720, deviceScaleFactor: 1});
+  const before = await page.evaluate(() => SweatlyLayout.shown().height);
+  await page.click('#full');
+  const entered = await page.waitForFunction(() => document.fullscreenElement !== null &&
+      document.getElementById('full').textContent === 'Leave full screen', {timeout: h.kStepTimeout}).then(() => true, () => false);
+  h.check(entered, 'Full screen puts the page in full screen, and its button says how to leave');
+  await page.click('#full');
+  const left = await page.waitForFunction(() => document.fullscreenElement === null, {timeout: h.kStepTimeout})
+      .then(() => true, () => false);
+  const after = await page.evaluate(() => SweatlyLayout.shown().height);
+  h.check(left && after === before, `and leaves it again, the picture as it was (${before}, ${after})`);
+  h.checkNoProblems(problems);
+  await page.close();
+}
+
+// A phone's keyboard takes the lower part of the window (the visible part,
+// visualViewport, shrinks; a stand-in here): the screen and every control
+// move above it.
+async function aboveTheKeyboard(browser) {
+  const problems = [];
+  const page = await h.newPage(browser, problems);
+  await page.evaluateOnNewDocument(() => {
+    const view = new EventTarget();
+    let height = null;
+    Object.defineProperties(view, {
+      width: {get: () => innerWidth}, height: {get: () => (height === null ? innerHeight : height)},
+      scale: {value: 1}, offsetTop: {value: 0}, offsetLeft: {value: 0},
+    });
+    Object.defineProperty(window, 'visualViewport', {get: () => view});
+    window.showKeyboard = (covered) => {
+      height = innerHeight - covered;
+      view.dispatchEvent(new Event('resize'));
+    };
+  });
+  await page.emulate({viewport: {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true},
+                      userAgent: await browser.userAgent()});
+  await page.goto(h.suite.pageUrl);
+  await h.waitForStart(page);
+  const lowest = await page.evaluate(() => {
+    window.showKeyboard(330);
+    const shown = Array.from(document.querySelectorAll('button, canvas')).filter((e) => e.offsetParent !== null);
+    return {bottom: Math.max(...shown.map((e) => e.getBoundingClientRect().bottom)), visible: innerHeight - 330};
+  });
+  h.check(lowest.bottom <= lowest.visible + 0.01,
+          `with a keyboard over the lower 330 of 844 CSS pixels, all is above it (lowest at ${lowest.bottom})`);
+  h.checkNoProblems(problems);
+  await page.close();
+}
+
 async function sizes(browser, figures) {
+  await fullScreen(browser);
+  await aboveTheKeyboard(browser);
   for (const size of kSizes) await oneSize(browser, size, false, figures);
   await oneSize(browser, [1280, 720, false], true, figures);
   await oneSize(browser, [1920, 1080, false], true, figures);
