@@ -36,7 +36,7 @@ var SweatlyPage = (function () {
 
   // What the page has done, for its tests and figures.
   var record = {tones: SweatlySound.record, announcements: SweatlyReading.record, firstFrame: null,
-                keyToFrame: [], state: 'loading', wakes: 0};
+                keyToFrame: [], state: 'loading', wakes: 0, framesAskedFor: 0};
 
   function setState(state) {
     record.state = state;
@@ -48,7 +48,9 @@ var SweatlyPage = (function () {
     element('message').hidden = !text;
   }
 
+  // A frame that was to be reported has been painted.
   function painted(at) {
+    record.framesAskedFor++;
     if (record.firstFrame === null) record.firstFrame = at;
     if (pressedAt !== null) {
       record.keyToFrame.push(at - pressedAt);
@@ -137,7 +139,7 @@ var SweatlyPage = (function () {
       dead = null;
       return;
     }
-    // The program does nothing with Tab: it leaves the screen for the page's controls.
+    // The program has no use for Tab: it leaves the screen for the page's controls.
     if (event.key === 'Tab') return;
     // The browser's own paste: the paste event that follows types it.
     var paste = ((event.ctrlKey || event.metaKey) && /^v$/i.test(event.key)) || (event.shiftKey && event.key === 'Insert');

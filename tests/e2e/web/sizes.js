@@ -16,14 +16,18 @@ const kSizes = [
   [640, 480, false],
 ];
 
-// Stripes, a picture row light and the next dark, for the screenshot.
-function paintStripes(page) {
-  return page.evaluate((width, height) => {
+// Stripes, a picture row light and the next dark, for the screenshot, once
+// the painter says it has painted them and the page has shown a frame more.
+async function paintStripes(page) {
+  const before = await page.evaluate((width, height) => {
     const pixels = new Uint8Array(width * height * 4);
     for (let i = 0; i < pixels.length; i += 4) pixels.fill(Math.floor(i / 4 / width) % 2 ? 0 : 255, i, i + 3), pixels[i + 3] = 255;
-    SweatlyPainter.paint(pixels, 0, 0, width, height, false);
-    return new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(resolve, 100))));
+    const frames = SweatlyPage.record.framesAskedFor;
+    SweatlyPainter.paint(pixels, 0, 0, width, height, true);
+    return frames;
   }, h.kWidth, h.kHeight);
+  await page.waitForFunction((before) => SweatlyPage.record.framesAskedFor > before, {timeout: h.kStepTimeout}, before);
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
 }
 
 // The runs of light and dark device pixels down the screenshot's column x
@@ -107,6 +111,7 @@ async function oneSize(browser, [width, height, phone], square, figures) {
           `${where}: all 400 rows drawn, ${whole ? 'each' : 'within a device pixel of'} ${size.height / 400} device pixels tall ` +
           `(${runs.length} rows of ${Math.min(...runs)} to ${Math.max(...runs)})`);
   h.checkNoProblems(problems, ` at ${where}`);
+  if (square) await page.click('#square');  // back to the 4:3 shape, for the pages after
   await page.close();
 }
 

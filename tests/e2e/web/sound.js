@@ -1,6 +1,7 @@
 // The audio context runs only while a tone is due: suspended while idle
 // after the first key, running for a bell and suspended again after it,
-// never running while muted; Mute is remembered over a reload.
+// never running while muted; Mute and the picture's shape are remembered
+// over a reload.
 'use strict';
 const h = require('./helpers');
 
@@ -27,9 +28,13 @@ async function sound(browser) {
   await h.sleep(100);
   const last = await page.evaluate(() => SweatlyPage.record.tones[SweatlyPage.record.tones.length - 1]);
   h.check(await state(page) === 'suspended' && last.start === null, `muted, a bell leaves it suspended: ${await state(page)}`);
+  const square = () => page.$eval('#square', (e) => e.getAttribute('aria-pressed'));
+  if ((await square()) !== 'true') await page.click('#square');
   await page.reload();
   await h.waitForStart(page);
   h.check(await page.$eval('#mute', (e) => e.getAttribute('aria-pressed')) === 'true', 'Mute is still pressed after a reload');
+  h.check(await square() === 'true', 'and so is Square pixels');
+  await page.click('#square');
   await page.click('#mute');
   await page.reload();
   await h.waitForStart(page);
