@@ -8,7 +8,7 @@
 # question would stop it and show; it has a time limit.
 #
 # Three roots of each release run side by side, the untouched one once the
-# packages are built; their builds and suites take turns:
+# packages are built:
 #   root:     no sudo. A user's run.sh prints the su line, which root runs as
 #             printed (with the user's PATH); then as root run.sh on a
 #             terminal until the first frame and Esc, test.sh, the install
@@ -267,19 +267,6 @@ on_terminal() {
   fi
 }
 
-# Runs the command ARGS... holding the lock of the builds: one root builds
-# or runs the suite at a time, so that the timing tests of one suite do not
-# share the processors with the builds and suites of five other roots; the
-# installs and checks of the roots go on beside it.
-one_build_at_a_time() {
-  local lock status=0
-  exec {lock}>"$work/builds.lock"
-  flock "$lock"
-  "$@" || status=$?
-  exec {lock}>&-
-  return "$status"
-}
-
 # The builds in ROOT's checkout of USER printed no warning.
 no_warnings() {
   local root=$1 home=/root log
@@ -355,10 +342,10 @@ root_machine() {
   say "as root, with the user's PATH: $su_line"
   on_terminal "PATH=$user_path $r" root "$suite-root-su-install" "$su_line" "$installs"
   say "as root: $run_line, until the first frame, then Esc"
-  one_build_at_a_time on_terminal "$r" root "$suite-root-run" "$run_line" "$builds" 0 frame
+  on_terminal "$r" root "$suite-root-run" "$run_line" "$builds" 0 frame
   no_warnings "$r" root
   say "as root: $test_line"
-  one_build_at_a_time on_terminal "$r" root "$suite-root-test" "$test_line" "$builds"
+  on_terminal "$r" root "$suite-root-test" "$test_line" "$builds"
   no_warnings "$r" root
   say "as root: the install lines, $man_su_line, $man_line"
   in_root "$r" root "$suite-root-install" "$install_lines && sweatly-window --version"
@@ -369,7 +356,7 @@ root_machine() {
   in_root "$r" root "$suite-root-uninstall" "$uninstall_lines && for file in $installed
     do ! test -e \$file || { echo \"\$file is left\"; exit 1; }; done"
   say "as root: $package_line"
-  one_build_at_a_time on_terminal "$r" root "$suite-root-package" "$package_line" "$builds"
+  on_terminal "$r" root "$suite-root-package" "$package_line" "$builds"
   no_warnings "$r" root
   cp "$r/root/sweatly/$deb" "$r/root/sweatly/$window_deb" "$work/$suite-debs/"
   touch "$work/$suite-debs/ready"
@@ -412,10 +399,10 @@ sudo_machine() {
     on_terminal "$s" newcomer "$name-install" "$install" "$installs"
     if [ "$line" = "$run_line" ]; then
       say "$line"
-      one_build_at_a_time on_terminal "$s" newcomer "$name" "$line" "$builds" 0 frame
+      on_terminal "$s" newcomer "$name" "$line" "$builds" 0 frame
     elif [ "$suite" = "$user_tests_on" ]; then
       say "$line"
-      one_build_at_a_time on_terminal "$s" newcomer "$name" "$line" "$builds"
+      on_terminal "$s" newcomer "$name" "$line" "$builds"
     else
       say "the test step's check finds all it needs (the tests run as a user on $user_tests_on)"
       in_root "$s" newcomer "$name-deps" "test -z \"\$(bash scripts/deps.sh test 2>&1)\""
