@@ -48,10 +48,10 @@ std::vector<Key> KeysOfText(std::string_view utf8);
 // A typed character comes from the text, whatever modifiers made it:
 // AltGr (Right Alt on X11, Left Ctrl with Right Alt on Windows) types
 // characters on many layouts. Left Alt alone is the PC's Alt: the press
-// gives its Alt code or nothing, and the text it may type is dropped. A
-// chord of Right Alt or Ctrl waits for the text that may follow it: none,
-// or its key's own character, makes it the PC's chord; another character
-// is what the layout typed.
+// gives its key (a character key's Alt code) or nothing, and the text it
+// may type is dropped. A chord of Right Alt or Ctrl waits for the text
+// that may follow it: none, or its key's own character, makes it the PC's
+// chord; another character is what the layout typed.
 class KeyReader {
  public:
   // A press that is not a window command.

@@ -1,6 +1,6 @@
-// The PC keyboard's scan codes of F1 to F10 and of Alt with each letter and
-// each key of the digit row, written out key by key: what every host's key
-// reading is held to.
+// The PC keyboard's scan codes of F1 to F10, of the cursor and editing
+// keys, and of Alt with each letter and each key of the digit row, written
+// out key by key: what every host's key reading is held to.
 #pragma once
 
 #include <array>
@@ -11,6 +11,11 @@ namespace sweatly::pc {
 // F1 to F10, in order.
 inline constexpr std::array<uint8_t, 10> kFunctionKeyScanCodes = {59, 60, 61, 62, 63,
                                                                   64, 65, 66, 67, 68};
+
+// The cursor and editing keys, in this order: Up, Down, Left, Right, Home,
+// End, Page Up, Page Down, Insert, Delete (the keypad's too, Num Lock off).
+inline constexpr std::array<uint8_t, 10> kEditingKeyScanCodes = {72, 80, 75, 77, 71,
+                                                                 79, 73, 81, 82, 83};
 
 struct AltLetter {
   char letter;

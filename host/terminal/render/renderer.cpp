@@ -189,6 +189,22 @@ int Renderer::DrawRun(const ScreenState& screen, int row, int column, const Show
   return run.end;
 }
 
+// Writes one cell, wanted: the move to it and its glyph in its pen.
+void Renderer::Write(const ScreenState& screen, int row, int column, const Shown& wanted,
+                     std::string& out) {
+  // The cursor stays shown only while cells are typed where it stands.
+  if (cursor_shown_ && (row != cursor_row_ || column != cursor_column_)) ShowCursor(false, out);
+  if (AtBottomRight(row, column)) {
+    DrawBottomRight(screen, row, out);
+    return;
+  }
+  MoveTo(row, column, out);
+  // Some terminals draw the cursor in the colours of the cell under it: that
+  // blank gets its whole pen.
+  Put(wanted, UnderCursor(screen, row, column), out);
+  FrontAt(row, column) = Shown{wanted.glyph, look_};
+}
+
 // The cells from column on that look like it.
 Renderer::Run Renderer::LikeRun(const ScreenState& screen, int row, int column) const {
   const Cell* const cells = &screen.At(row, 1);

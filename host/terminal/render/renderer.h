@@ -84,21 +84,7 @@ class Renderer {
   void DrawRow(const ScreenState& screen, int row, bool whole, std::string& out);
   int DrawRun(const ScreenState& screen, int row, int column, const Shown& wanted,
               std::string& out);
-  // Writes one cell, wanted: the move to it and its glyph in its pen.
-  void Write(const ScreenState& screen, int row, int column, const Shown& wanted,
-             std::string& out) {
-    // The cursor stays shown only while cells are typed where it stands.
-    if (cursor_shown_ && (row != cursor_row_ || column != cursor_column_)) ShowCursor(false, out);
-    if (AtBottomRight(row, column)) {
-      DrawBottomRight(screen, row, out);
-      return;
-    }
-    MoveTo(row, column, out);
-    // Some terminals draw the cursor in the colours of the cell under it:
-    // that blank gets its whole pen.
-    Put(wanted, UnderCursor(screen, row, column), out);
-    FrontAt(row, column) = Shown{wanted.glyph, look_};
-  }
+  void Write(const ScreenState& screen, int row, int column, const Shown& wanted, std::string& out);
   Run LikeRun(const ScreenState& screen, int row, int column) const;
   int Erase(const ScreenState& screen, const Run& run, std::string& out);
   bool RowsBelowAreBlank(const ScreenState& screen, int row, const Pen& pen) const;

@@ -351,7 +351,9 @@ int64_t XSession::WakeUps() const {
   for (const auto& task : std::filesystem::directory_iterator(tasks, ignored)) {
     std::istringstream status(ReadFile(task.path().string() + "/status"));
     for (std::string line; std::getline(status, line);)
-      if (line.find("ctxt_switches:") != std::string::npos)
+      // Each sleep that ends is one voluntary switch; being preempted on a
+      // busy machine (the nonvoluntary ones) is no wake-up of the program's.
+      if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
         switches += std::stoll(line.substr(line.find(':') + 1));
   }
   return switches;

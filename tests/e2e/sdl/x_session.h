@@ -93,8 +93,8 @@ class XSession {
   bool RunsFor(std::chrono::milliseconds time);
   // The exit status (128 + N after signal N), or -1 if it did not end in time (it is then killed).
   int WaitForExit(std::chrono::milliseconds timeout = kDefaultTimeout);
-  // The times the program's threads have slept and woken so far (voluntary
-  // and forced context switches, summed over its threads).
+  // The times the program's threads have slept and woken so far (their
+  // voluntary context switches, summed).
   int64_t WakeUps() const;
   // Processor time the program has used so far (user and system).
   std::chrono::milliseconds ProcessorTime() const;

@@ -70,13 +70,23 @@ TEST(KeyMap, PressesBecomeTheirPcCodes) {
   for (const PressCase& c : kCases) EXPECT_EQ(KeyText(KeyOfPress(c.press)), c.key_text) << c.name;
 }
 
-TEST(KeyMap, FunctionKeysAndAltLettersGiveTheirPcScanCodes) {
+TEST(KeyMap, FunctionEditingAndAltKeysGiveTheirPcScanCodes) {
   const SDL_Keycode function_keys[] = {SDLK_F1, SDLK_F2, SDLK_F3, SDLK_F4, SDLK_F5,
                                        SDLK_F6, SDLK_F7, SDLK_F8, SDLK_F9, SDLK_F10};
   for (size_t i = 0; i < pc::kFunctionKeyScanCodes.size(); ++i) {
     EXPECT_EQ(KeyText(KeyOfPress({function_keys[i], KMOD_NONE})),
               Zero(pc::kFunctionKeyScanCodes[i]))
         << "F" << i + 1;
+  }
+  const SDL_Keycode editing[] = {SDLK_UP,  SDLK_DOWN,   SDLK_LEFT,     SDLK_RIGHT,  SDLK_HOME,
+                                 SDLK_END, SDLK_PAGEUP, SDLK_PAGEDOWN, SDLK_INSERT, SDLK_DELETE};
+  const SDL_Keycode keypad[] = {SDLK_KP_8, SDLK_KP_2, SDLK_KP_4, SDLK_KP_6, SDLK_KP_7,
+                                SDLK_KP_1, SDLK_KP_9, SDLK_KP_3, SDLK_KP_0, SDLK_KP_PERIOD};
+  for (size_t i = 0; i < pc::kEditingKeyScanCodes.size(); ++i) {
+    const std::string expected = Zero(pc::kEditingKeyScanCodes[i]);
+    EXPECT_EQ(KeyText(KeyOfPress({editing[i], KMOD_NONE})), expected) << i;
+    EXPECT_EQ(KeyText(KeyOfPress({keypad[i], KMOD_NONE})), expected) << "keypad " << i;
+    EXPECT_EQ(KeyText(KeyOfPress({keypad[i], KMOD_NUM | KMOD_LSHIFT})), expected) << "keypad " << i;
   }
   for (const pc::AltLetter& alt : pc::kAltLetterScanCodes) {
     const SDL_Keycode key = SDLK_a + (alt.letter - 'a');

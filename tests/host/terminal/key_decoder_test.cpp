@@ -371,12 +371,18 @@ TEST(KeyDecoderAlt, EveryLetterAndDigitRowKeyGivesItsPcScanCode) {
   }
 }
 
-TEST(KeyDecoderTable, FunctionKeysGiveTheirPcScanCodes) {
+TEST(KeyDecoderTable, FunctionAndEditingKeysGiveTheirPcScanCodes) {
   const char* const xterm[] = {"\x1bOP",   "\x1bOQ",   "\x1bOR",   "\x1bOS",   "\x1b[15~",
                                "\x1b[17~", "\x1b[18~", "\x1b[19~", "\x1b[20~", "\x1b[21~"};
   for (size_t i = 0; i < pc::kFunctionKeyScanCodes.size(); ++i) {
     SCOPED_TRACE("F" + std::to_string(i + 1));
     EXPECT_EQ(Decode(xterm[i]), Keys{Ext(pc::kFunctionKeyScanCodes[i])});
+  }
+  const char* const editing[] = {"\x1b[A", "\x1b[B",  "\x1b[D",  "\x1b[C",  "\x1b[H",
+                                 "\x1b[F", "\x1b[5~", "\x1b[6~", "\x1b[2~", "\x1b[3~"};
+  for (size_t i = 0; i < pc::kEditingKeyScanCodes.size(); ++i) {
+    SCOPED_TRACE(testing::PrintToString(std::string(editing[i])));
+    EXPECT_EQ(Decode(editing[i]), Keys{Ext(pc::kEditingKeyScanCodes[i])});
   }
 }
 

@@ -394,6 +394,31 @@ TEST_F(EraseAndRepeatTest, RunsGoAsRepeatsAndErases) {
   EXPECT_EQ(Render(), "\x1b[6;11H\x1b[K\x1b[3;5H");
 }
 
+class EraseTest : public RendererTest {
+ protected:
+  EraseTest() : RendererTest({ColorMode::kBasic16, GlyphMode::kUnicode, true, false}) {}
+};
+
+// A run of blanks between glyphs is erased only where the erase and the move
+// over the erased cells take fewer bytes than writing the blanks.
+TEST_F(EraseTest, BlanksAreWrittenUnlessErasingThemIsShorter) {
+  const struct {
+    int blanks;
+    const char* sent;
+  } cases[] = {
+      {5, "\x1b[6D     d"},               // CSI 5 X and CSI 5 C: 8 bytes
+      {8, "\x1b[9D        d"},            // 8 bytes either way: written
+      {12, "\x1b[11G\x1b[12X\x1b[23Gd"},  // 10 bytes against 12
+  };
+  for (const auto& c : cases) {
+    Render();
+    Fill(6, 11, std::string(size_t(c.blanks), 'b') + "c", 0x07);
+    Render();
+    Fill(6, 11, std::string(size_t(c.blanks), ' ') + "d", 0x07);
+    EXPECT_EQ(Render(), c.sent) << c.blanks;
+  }
+}
+
 // An erase takes only the background, and some terminals take reverse video
 // or blink into it too: neither may be on while it is sent.
 TEST_F(EraseAndRepeatTest, EraseNeverRunsUnderReverseVideoOrBlink) {

@@ -45,6 +45,10 @@ TEST(BrowserKeys, PressesGiveThePcsKeyTexts) {
        ExtendedKey(scan::kDelete)},
       {"Ctrl with a letter", {"c", "KeyC", kCtrl}, "\x03"},
       {"Alt with a letter", {"x", "KeyX", kAlt}, ExtendedKey(45)},
+      {"Alt and Shift with a letter", {"X", "KeyX", kAlt}, ExtendedKey(45)},
+      {"AltGr seen as Alt alone", {"~", "BracketRight", kAlt}, "~"},
+      {"AltGr seen as Alt alone on a letter key", {"@", "KeyQ", kAlt}, "@"},
+      {"AltGr seen as Alt alone on a digit key", {"{", "Digit7", kAlt}, "{"},
       {"Alt with a digit: the browser's tab", {"1", "Digit1", kAlt}, ""},
       {"Alt with Shift and a digit: never its character", {"!", "Digit1", kAlt}, ""},
       {"Alt with a space: no PC code", {" ", "Space", kAlt}, ""},
@@ -60,11 +64,20 @@ TEST(BrowserKeys, PressesGiveThePcsKeyTexts) {
   for (const Case& c : kCases) EXPECT_EQ(KeyText(KeyOfBrowserKey(c.press)), c.text) << c.what;
 }
 
-TEST(BrowserKeys, FunctionKeysAndAltLettersGiveTheirPcScanCodes) {
+TEST(BrowserKeys, FunctionEditingAndAltKeysGiveTheirPcScanCodes) {
   for (size_t i = 0; i < pc::kFunctionKeyScanCodes.size(); ++i) {
     const std::string name = "F" + std::to_string(i + 1);
     EXPECT_EQ(KeyOfBrowserKey({name, name, 0}), Key::Extended(pc::kFunctionKeyScanCodes[i]))
         << name;
+  }
+  const char* const editing[] = {"ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight", "Home",
+                                 "End",     "PageUp",    "PageDown",  "Insert",     "Delete"};
+  const char* const keypad[] = {"Numpad8", "Numpad2", "Numpad4", "Numpad6", "Numpad7",
+                                "Numpad1", "Numpad9", "Numpad3", "Numpad0", "NumpadDecimal"};
+  for (size_t i = 0; i < pc::kEditingKeyScanCodes.size(); ++i) {
+    const Key expected = Key::Extended(pc::kEditingKeyScanCodes[i]);
+    EXPECT_EQ(KeyOfBrowserKey({editing[i], editing[i], 0}), expected) << editing[i];
+    EXPECT_EQ(KeyOfBrowserKey({editing[i], keypad[i], 0}), expected) << keypad[i];
   }
   for (const pc::AltLetter& alt : pc::kAltLetterScanCodes) {
     const std::string key(1, alt.letter);
