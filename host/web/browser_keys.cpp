@@ -105,6 +105,7 @@ bool AltKeepsTheKey(std::string_view code, char32_t character) {
 
 // The one character key stands for, if it is one.
 std::optional<char32_t> SingleScalar(std::string_view key) {
+  if (key.empty()) return std::nullopt;  // ReadScalar reads the byte at its start
   size_t at = 0;
   const std::optional<char32_t> scalar = ReadScalar(key, at);
   if (!scalar || at != key.size()) return std::nullopt;

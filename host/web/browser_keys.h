@@ -27,7 +27,8 @@ struct BrowserKey {
 // (a modifier alone, a dead key, a browser shortcut, a character code page
 // 437 has not). Alt with a letter is the PC's Alt code (alt_keys.h), by
 // where the key sits; Alt with a digit is left to the browser, which picks
-// a tab with it.
+// a tab with it. Alt alone with a character the key has only with AltGr
+// (as some systems report AltGr) types that character.
 Key KeyOfBrowserKey(const BrowserKey& press);
 
 }  // namespace sweatly

@@ -59,6 +59,7 @@ TEST(BrowserKeys, PressesGiveThePcsKeyTexts) {
       {"Ctrl with a digit", {"1", "Digit1", kCtrl}, ""},
       {"a character code page 437 has not", {"\xE2\x82\xAC", "KeyE", kAltGraph}, ""},
       {"two characters", {"ab", "", 0}, ""},
+      {"an empty key (no bytes at all to read)", {std::string_view(), "", 0}, ""},
       {"an unnamed key of the on-screen keyboard", {"Unidentified", "", 0}, ""},
   };
   for (const Case& c : kCases) EXPECT_EQ(KeyText(KeyOfBrowserKey(c.press)), c.text) << c.what;
