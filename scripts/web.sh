@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Sweatly's web page, build-web/sweatly.html: one file that opens
-# from disk or from any web server. Installs what it needs first (deps.sh
+# from disk or from any web server, and beside it the files that make it
+# installable and usable offline when served. Installs what it needs first (deps.sh
 # web). SWEATLY_CMAKE_FLAGS are passed to cmake.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,4 +21,5 @@ if ! emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release ${SWEAT
   exit 1
 fi
 sweatly_build build-web
-echo "build-web/sweatly.html: open it in a browser (a double click, or any static web server)"
+echo "build-web/sweatly.html: open it in a browser (a double click), or put it on a web server with"
+echo "sweatly.webmanifest, sweatly-icon.svg and sweatly-offline.js beside it to have it installable and offline"
