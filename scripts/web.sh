@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds Sweatly's web page, build-web/sweatly.html: one file that opens
 # from disk or from any web server, and beside it the files that make it
-# installable and usable offline when served. Installs what it needs first (deps.sh
-# web). SWEATLY_CMAKE_FLAGS are passed to cmake.
+# installable and usable offline when served. Installs what it needs first
+# (deps.sh web). SWEATLY_CMAKE_FLAGS are passed to cmake.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/build-steps.sh
