@@ -125,8 +125,9 @@ async function fullScreen(browser) {
       document.getElementById('full').textContent === 'Leave full screen', {timeout: h.kStepTimeout}).then(() => true, () => false);
   h.check(entered, 'Full screen puts the page in full screen, and its button says how to leave');
   await page.click('#full');
-  const left = await page.waitForFunction(() => document.fullscreenElement === null, {timeout: h.kStepTimeout})
-      .then(() => true, () => false);
+  // The window's size comes back a moment after it leaves full screen.
+  const left = await page.waitForFunction((before) => document.fullscreenElement === null &&
+      SweatlyLayout.shown().height === before, {timeout: h.kStepTimeout}, before).then(() => true, () => false);
   const after = await page.evaluate(() => SweatlyLayout.shown().height);
   h.check(left && after === before, `and leaves it again, the picture as it was (${before}, ${after})`);
   h.checkNoProblems(problems);
