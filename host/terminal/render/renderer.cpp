@@ -190,8 +190,8 @@ int Renderer::DrawRun(const ScreenState& screen, int row, int column, const Show
 }
 
 // Writes one cell, wanted: the move to it and its glyph in its pen.
-void Renderer::Write(const ScreenState& screen, int row, int column, const Shown& wanted,
-                     std::string& out) {
+inline void Renderer::Write(const ScreenState& screen, int row, int column, const Shown& wanted,
+                            std::string& out) {
   // The cursor stays shown only while cells are typed where it stands.
   if (cursor_shown_ && (row != cursor_row_ || column != cursor_column_)) ShowCursor(false, out);
   if (AtBottomRight(row, column)) {
@@ -343,10 +343,11 @@ Pen Renderer::ErasedPen() const {
 // the column and the cells between written again where that is shorter.
 void Renderer::MoveElsewhere(int row, int column, std::string& out) {
   const CursorMove move = CursorMove::Shortest(cursor_row_, cursor_column_, row, column);
-  const CursorMove vertical = CursorMove::Vertical(cursor_row_, row);
+  const bool rightwards = cursor_row_ > 0 && column > cursor_column_ && !cursor_shown_;
+  const CursorMove vertical = rightwards ? CursorMove::Vertical(cursor_row_, row) : CursorMove{};
   std::array<char, 16> over;
   const size_t over_size =
-      cursor_row_ > 0 && column > cursor_column_ && !cursor_shown_ && vertical.size() < move.size()
+      rightwards && vertical.size() < move.size()
           ? WriteOver(row, column, std::min(move.size() - vertical.size(), over.size()), over)
           : 0;
   if (over_size > 0) {
