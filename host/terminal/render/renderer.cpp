@@ -228,7 +228,7 @@ int Renderer::Erase(const ScreenState& screen, const Run& run, std::string& out)
   const bool to_row_end = run.like_end == kColumns && columns_ == kColumns;
   int last_row = run.row;
   int end = run.end;
-  std::string erase;
+  std::string_view erase;  // the erase to the end of something; none: CSI count X
   if (to_row_end && run.row < ShownRows() && RowsBelowAreBlank(screen, run.row, pen)) {
     erase = kEraseBelow;
     end = kColumns;
@@ -242,17 +242,19 @@ int Renderer::Erase(const ScreenState& screen, const Run& run, std::string& out)
     if (to_row_end && (kEraseLine.size() + pen_bytes < written || last_cell)) {
       erase = kEraseLine;
       end = kColumns;
-    } else if (2 * CsiWithCountSize(count) + pen_bytes < written) {
-      // Counting the move over the erased cells that writing them would not
-      // need (CSI n C, as long as CSI n X).
-      AppendCsiWithCount(count, kEraseCharacters, erase);
-    } else {
+    } else if (2 * CsiWithCountSize(count) + pen_bytes >= written) {
+      // Erasing the characters is no shorter, counting the move over them
+      // that writing them would not need (CSI n C, as long as CSI n X).
       return 0;
     }
   }
   MoveTo(run.row, run.first, out);
   UseLook(pen, PenUse::kErase, out);
-  out += erase;
+  if (erase.empty()) {
+    AppendCsiWithCount(count, kEraseCharacters, out);
+  } else {
+    out += erase;
+  }
   // The erased cells run on from the first to end of the last row.
   std::fill(&FrontAt(run.row, run.first), &FrontAt(last_row, end) + 1,
             Shown{glyphs_.BlankKey(), ErasedPen()});
