@@ -201,7 +201,7 @@ inline void Renderer::Write(const ScreenState& screen, int row, int column, cons
   MoveTo(row, column, out);
   // Some terminals draw the cursor in the colours of the cell under it: that
   // blank gets its whole pen.
-  Put(wanted, UnderCursor(screen, row, column), out);
+  Put(wanted, Blank(wanted) && UnderCursor(screen, row, column), out);
   FrontAt(row, column) = Shown{wanted.glyph, look_};
 }
 
