@@ -2,6 +2,9 @@
 // with sweatly_run and has the key presses it gets mapped by sweatly_key.
 #include <emscripten.h>
 
+#include <string>
+
+#include "calculator/activity_table.h"
 #include "calculator/calculation_loop.h"
 #include "console/console.h"
 #include "console/run_program.h"
@@ -20,6 +23,18 @@ EMSCRIPTEN_KEEPALIVE void sweatly_run() {
   Console console(host.Ports());
   const ProgramResult result = RunProgram(console, RunCalculator);
   page::Ended(result.exit_status, result.report.c_str());
+}
+
+// The activities' names in the list's order, one per line, for the page
+// to say where the list's highlight stands.
+EMSCRIPTEN_KEEPALIVE const char* sweatly_activities() {
+  static const std::string names = [] {
+    std::string joined;
+    for (const sweatly::Activity& activity : sweatly::kActivities)
+      joined += (joined.empty() ? "" : "\n") + std::string(activity.name);
+    return joined;
+  }();
+  return names.c_str();
 }
 
 // The key of a key press (KeyboardEvent key and code, the modifier bits of

@@ -48,7 +48,9 @@ void HostBase::Sound(const Tone& tone) {
 
 void HostBase::Drain() {
   ServiceTones();
-  while (!tones_.Idle()) Pump(std::nullopt);
+  // The wait is given the tone's end itself: a Pump that finds the last tone
+  // ended as it begins then has a time to return by, not only a key.
+  while (!tones_.Idle()) Pump(NextToneEvent());
 }
 
 void HostBase::ServiceTones() {

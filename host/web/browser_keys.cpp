@@ -77,6 +77,32 @@ std::optional<char> LetterOf(std::string_view code) {
   return code[3];
 }
 
+// The characters of the keys that type one, as they sit on a US keyboard:
+// unshifted, then shifted.
+struct KeyCharacters {
+  std::string_view code;
+  std::string_view characters;
+};
+constexpr std::array<KeyCharacters, 22> kKeyCharacters = {{
+    {"Digit1", "1!"},      {"Digit2", "2@"},       {"Digit3", "3#"},     {"Digit4", "4$"},
+    {"Digit5", "5%"},      {"Digit6", "6^"},       {"Digit7", "7&"},     {"Digit8", "8*"},
+    {"Digit9", "9("},      {"Digit0", "0)"},       {"Minus", "-_"},      {"Equal", "=+"},
+    {"BracketLeft", "[{"}, {"BracketRight", "]}"}, {"Backslash", "\\|"}, {"Semicolon", ";:"},
+    {"Quote", "'\""},      {"Backquote", "`~"},    {"Comma", ",<"},      {"Period", ".>"},
+    {"Slash", "/?"},       {"Space", " "},
+}};
+
+// Whether Alt left the key's character as the key has it (a letter key's
+// letter, or a US keyboard's character there): then it is the PC's Alt. A
+// character of its own is AltGr's, reported as Alt.
+bool AltKeepsTheKey(std::string_view code, char32_t character) {
+  if (const std::optional<char> letter = LetterOf(code))
+    return (character | 0x20) == char32_t(*letter | 0x20);
+  const auto* entry = Find(kKeyCharacters, code);
+  return !entry ||
+         (character < 0x80 && entry->characters.find(char(character)) != std::string_view::npos);
+}
+
 // The one character key stands for, if it is one.
 std::optional<char32_t> SingleScalar(std::string_view key) {
   size_t at = 0;
@@ -102,11 +128,14 @@ Key KeyOfBrowserKey(const BrowserKey& press) {
       press.modifiers & kAltGraph || ((press.modifiers & kCtrl) && (press.modifiers & kAlt));
   if (!alt_graph) {
     if (const std::optional<char> letter = LetterOf(press.code)) {
-      if (press.modifiers & kAlt) return AltKey(*letter);
+      if (press.modifiers & kAlt && AltKeepsTheKey(press.code, *scalar)) return AltKey(*letter);
       if (press.modifiers & kCtrl) return Key::Character(uint8_t(*letter - 'A' + 1));
     }
-    // A browser shortcut, Alt with a digit among them (it picks a tab).
-    if (press.modifiers & (kCtrl | kAlt)) return {};
+    // A browser shortcut, Alt with a digit among them (it picks a tab). A
+    // character the key does not have without AltGr came from AltGr, which
+    // some systems report as Alt alone: it is typed.
+    if (press.modifiers & kCtrl) return {};
+    if (press.modifiers & kAlt && AltKeepsTheKey(press.code, *scalar)) return {};
   }
   // Code 0 is no character: Key::Character(0) is no key.
   const std::optional<uint8_t> code = UnicodeToCp437(*scalar);

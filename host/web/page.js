@@ -1,30 +1,42 @@
-// The web page's side of Sweatly: the canvas, the keys, the tones, the
-// screen's text and the end of the program. The program calls the page
-// through SweatlyPage (host/web/page_calls.cpp); the page calls the
-// program's sweatly_run and sweatly_key.
+// The web page's side of Sweatly: the keys, the picture, the screen's text
+// and the end of the program. The program calls the page through
+// SweatlyPage (host/web/page_calls.cpp); the page calls the program's
+// sweatly_run, sweatly_key and sweatly_activities.
 var SweatlyPage = (function () {
   'use strict';
-  var kWidth = 720, kHeight = 400;
-  var kKeyBound = 32;  // key texts held for the program between its waits
-  var kRamp = 0.004;   // seconds of the fade at both ends of a tone
-  var kToneGain = 0.12;
-  // The rows whose changes are read out: the total, the closing question, row 25.
-  var kAnnouncedRows = [22, 24, 25];
+  var kWidth = 720;
+  // Keys held for the program between its waits: one more than it
+  // keeps, so that it hears of an overflow and rings its bell once.
+  var kKeyBound = 33;
   var kModifierBits = {ctrl: 1, alt: 2, meta: 4, altGraph: 8};
+  var kScreenCells = 2000;
+  // The characters of dead keys followed by Space, by where the key sits
+  // and Shift, for the layouts whose browsers pass them on uncomposed:
+  // those code page 437 has.
+  var kDeadKeys = {
+    'Equal+shift': '`',     // German, Swiss, Nordic: the key left of Backspace
+    'Backquote': '^',       // German, Swiss: the key left of 1
+    'BracketRight+shift': '^',  // Nordic
+    'BracketLeft': '^',     // French
+    'Quote': '\'',          // US International
+    'Quote+shift': '"',     // US International
+    'Backquote+shift': '~', // US International
+  };
 
   var element = function (id) { return document.getElementById(id); };
-  var canvas = element('screen');
+  var canvas = element('screen'), field = element('keys');
   var keys = [];          // keys (their numbers) the program has not taken
   var wake = null;        // ends the program's present wait
   var running = false;
-  var audio = null, master = null, nextToneStart = 0, muted = false;
-  var rows = [];
-  var keyBuffer = 0;      // the program's memory for sweatly_key's texts
+  var dead = null;        // the dead key pressed last, until the next key
+  var keyBuffer = 0;      // the program's memory for sweatly_key's arguments
   var pressedAt = null;   // when the key that awaits its frame was pressed
   var shownSincePress = false;
+  var screenText = '';
 
   // What the page has done, for its tests and figures.
-  var record = {tones: [], firstFrame: null, keyToFrame: [], state: 'loading'};
+  var record = {tones: SweatlySound.record, announcements: SweatlyReading.record, firstFrame: null,
+                keyToFrame: [], state: 'loading', wakes: 0, framesAskedFor: 0};
 
   function setState(state) {
     record.state = state;
@@ -36,18 +48,9 @@ var SweatlyPage = (function () {
     element('message').hidden = !text;
   }
 
-  // The canvas at the largest whole number of device pixels per picture
-  // pixel that fits, so that every picture pixel is a sharp square.
-  function layout() {
-    var ratio = window.devicePixelRatio || 1;
-    var controls = element('controls').getBoundingClientRect().height;
-    var width = window.innerWidth * ratio, height = (window.innerHeight - controls) * ratio;
-    var scale = Math.max(1, Math.floor(Math.min(width / kWidth, height / kHeight)));
-    canvas.style.width = kWidth * scale / ratio + 'px';
-    canvas.style.height = kHeight * scale / ratio + 'px';
-  }
-
+  // A frame that was to be reported has been painted.
   function painted(at) {
+    record.framesAskedFor++;
     if (record.firstFrame === null) record.firstFrame = at;
     if (pressedAt !== null) {
       record.keyToFrame.push(at - pressedAt);
@@ -68,14 +71,14 @@ var SweatlyPage = (function () {
     SweatlyPainter.paint(pixels, x, y, width, height, pressedAt !== null || record.firstFrame === null);
   }
 
-  function showText(text) {
-    var now = text.split('\n');
-    element('screen-text').textContent = text;
-    kAnnouncedRows.forEach(function (row) {
-      var line = now[row - 1] || '';
-      if (line.trim() && line !== rows[row - 1]) element('announce').textContent = line.trim();
-    });
-    rows = now;
+  // The screen changed: its text, its cells' attributes, and five numbers:
+  // the cursor's row, column and visibility, the list selection's row and column.
+  function showScreen(text, attributes, places) {
+    screenText = text;
+    var at = places >> 2;
+    SweatlyReading.show(text, HEAPU8.slice(attributes, attributes + kScreenCells),
+                        {row: HEAP32[at], column: HEAP32[at + 1], visible: HEAP32[at + 2] !== 0},
+                        {row: HEAP32[at + 3], column: HEAP32[at + 4]});
   }
 
   function wait(milliseconds) {
@@ -83,8 +86,11 @@ var SweatlyPage = (function () {
     if (pressedAt !== null && !shownSincePress) pressedAt = null;
     if (keys.length) return Promise.resolve();
     return new Promise(function (resolve) {
-      var timer = milliseconds >= 0 ? setTimeout(done, milliseconds) : null;
+      // Whole milliseconds, rounded up: a timer a fraction early would wake
+      // the program once more to find nothing due yet.
+      var timer = milliseconds >= 0 ? setTimeout(done, Math.ceil(milliseconds)) : null;
       function done() {
+        record.wakes++;
         if (timer !== null) clearTimeout(timer);
         wake = null;
         resolve();
@@ -98,7 +104,7 @@ var SweatlyPage = (function () {
   }
 
   function pushKey(key) {
-    if (!running || keys.length >= kKeyBound) return;
+    if (!running || !key || keys.length >= kKeyBound) return;
     keys.push(key);
     if (pressedAt === null) pressedAt = performance.now(), shownSincePress = false;
     if (wake) wake();
@@ -112,6 +118,13 @@ var SweatlyPage = (function () {
     return Module._sweatly_key(keyBuffer, keyBuffer + 100, modifiers) || null;
   }
 
+  // Characters typed as they are, a line break as Enter.
+  function typeCharacters(text) {
+    Array.from(text.replace(/\r\n?/g, '\n')).forEach(function (character) {
+      pushKey(character === '\n' ? keyText('Enter', 'Enter', 0) : keyText(character, '', 0));
+    });
+  }
+
   function modifiersOf(event) {
     return (event.ctrlKey ? kModifierBits.ctrl : 0) | (event.altKey ? kModifierBits.alt : 0) |
            (event.metaKey ? kModifierBits.meta : 0) |
@@ -119,73 +132,61 @@ var SweatlyPage = (function () {
   }
 
   function onKeyDown(event) {
-    startAudio();
-    if (!running || event.isComposing) return;
-    var text = keyText(event.key, event.code, modifiersOf(event));
+    SweatlySound.start();
+    if (!running) return;
+    // The browser composes a character (a dead key's, an input method's): the field hears it.
+    if (event.isComposing || event.keyCode === 229) {
+      dead = null;
+      return;
+    }
+    // The program has no use for Tab: it leaves the screen for the page's controls.
+    if (event.key === 'Tab') return;
+    // The browser's own paste: the paste event that follows types it.
+    var paste = ((event.ctrlKey || event.metaKey) && /^v$/i.test(event.key)) || (event.shiftKey && event.key === 'Insert');
+    if (paste) return;
+    if (event.key === 'Dead') {
+      dead = event.code + (event.shiftKey ? '+shift' : '');
+      return;
+    }
+    var composed = dead !== null && event.key === ' ' ? kDeadKeys[dead] : null;
+    dead = null;
+    var text = composed ? keyText(composed, '', 0) : keyText(event.key, event.code, modifiersOf(event));
     if (!text) return;
     event.preventDefault();
     pushKey(text);
   }
 
-  // The on-screen keyboard types into a hidden field: each character it
-  // types is a key, its delete is Backspace.
-  function onSoftInput(event) {
-    var field = event.target;
+  // What arrives in the field as text (an on-screen keyboard's, a composed
+  // character) is typed; its delete is Backspace.
+  function onInput(event) {
+    if (event.isComposing) return;
     if (event.inputType === 'deleteContentBackward') pushKey(keyText('Backspace', 'Backspace', 0));
-    Array.from(event.data || '').forEach(function (character) {
-      var text = keyText(character, '', 0);
-      if (text) pushKey(text);
-    });
+    else typeCharacters(event.data || '');
     field.value = '';
   }
 
-  // Web Audio may start only after a key or a tap.
-  function startAudio() {
-    var Context = window.AudioContext || window.webkitAudioContext;
-    if (!Context) return;
-    if (!audio) {
-      audio = new Context();
-      master = audio.createGain();
-      master.gain.value = muted ? 0 : 1;
-      master.connect(audio.destination);
-    }
-    if (audio.state === 'suspended') audio.resume();
+  function onCompositionEnd(event) {
+    typeCharacters(event.data || '');
+    field.value = '';
   }
 
-  // A square wave at the tone's pitch for its length, after the tones
-  // before it, faded in and out over a few milliseconds so that nothing clicks.
-  function playTone(hertz, seconds) {
-    var tone = {hertz: hertz, seconds: seconds, start: null};
-    record.tones.push(tone);
-    if (!audio) return;
-    var start = Math.max(audio.currentTime, nextToneStart), end = start + seconds;
-    var oscillator = audio.createOscillator(), gain = audio.createGain();
-    oscillator.type = 'square';
-    oscillator.frequency.setValueAtTime(hertz, start);
-    gain.gain.setValueAtTime(0, start);
-    gain.gain.linearRampToValueAtTime(kToneGain, start + kRamp);
-    gain.gain.setValueAtTime(kToneGain, end - kRamp);
-    gain.gain.linearRampToValueAtTime(0, end);
-    oscillator.connect(gain).connect(master);
-    oscillator.start(start);
-    oscillator.stop(end);
-    tone.start = start;
-    nextToneStart = end;
+  function onPaste(event) {
+    var data = event.clipboardData || window.clipboardData;
+    if (!data || !running) return;
+    event.preventDefault();
+    typeCharacters(data.getData('text') || '');
   }
 
   function setMuted(value) {
-    muted = value;
-    if (master) master.gain.value = muted ? 0 : 1;
-    element('mute').textContent = muted ? 'Sound on' : 'Mute';
-    element('mute').setAttribute('aria-pressed', String(muted));
+    SweatlySound.setMuted(value);
+    element('mute').setAttribute('aria-pressed', String(value));
   }
 
   function copyScreen() {
-    var text = element('screen-text').textContent;
-    var done = function () { element('announce').textContent = 'Screen copied'; };
+    var done = function () { SweatlyReading.announce('Screen copied'); };
     if (navigator.clipboard && navigator.clipboard.writeText) {
-      navigator.clipboard.writeText(text).then(done, function () { copyByCommand(text) && done(); });
-    } else if (copyByCommand(text)) {
+      navigator.clipboard.writeText(screenText).then(done, function () { copyByCommand(screenText) && done(); });
+    } else if (copyByCommand(screenText)) {
       done();
     }
   }
@@ -197,8 +198,12 @@ var SweatlyPage = (function () {
     area.select();
     var copied = document.execCommand('copy');
     area.remove();
-    canvas.focus();
+    focusScreen();
     return copied;
+  }
+
+  function focusScreen() {
+    field.focus({preventScroll: true});
   }
 
   function ended(exitStatus, report) {
@@ -209,7 +214,7 @@ var SweatlyPage = (function () {
         ? 'The program has ended.'
         : 'The program has stopped: ' + report;
     element('ended').hidden = false;
-    element('announce').textContent = element('ended-text').textContent;
+    SweatlyReading.announce(element('ended-text').textContent);
     element('again').focus();
   }
 
@@ -218,9 +223,9 @@ var SweatlyPage = (function () {
     keys = [];
     running = true;
     setState('running');
-    canvas.focus();
+    focusScreen();
     Promise.resolve(Module.ccall('sweatly_run', null, [], [], {async: true})).catch(function (error) {
-      failed(String(error));
+      failed('it stopped with ' + String(error) + '. Try an up-to-date browser.');
     });
   }
 
@@ -229,63 +234,85 @@ var SweatlyPage = (function () {
     if (record.state === 'failed') return;
     running = false;
     setState('failed');
-    message('Sweatly could not start: ' + what + '. Try opening the file again in an up-to-date browser.');
+    message('Sweatly could not start: ' + what);
+  }
+
+  // A press anywhere leaves the keys with the program: a button's click
+  // does not take them either.
+  function keepFocus(event) {
+    if (event.target.closest('button')) return event.preventDefault();
+    if (event.target.closest('a, input, textarea, select')) return;
+    if (event.target.closest('#help')) return;  // its text can be selected
+    event.preventDefault();
+    focusScreen();
+  }
+
+  function connectKeys() {
+    field.addEventListener('keydown', onKeyDown);
+    field.addEventListener('input', onInput);
+    field.addEventListener('compositionend', onCompositionEnd);
+    field.addEventListener('paste', onPaste);
+    field.addEventListener('focus', function () { document.body.classList.remove('unfocused'); });
+    field.addEventListener('blur', function () { document.body.classList.add('unfocused'); });
+    document.addEventListener('mousedown', keepFocus);
+    element('help').addEventListener('click', function () {
+      if (String(window.getSelection()) === '') focusScreen();
+    });
+    Array.prototype.forEach.call(document.querySelectorAll('[data-key]'), function (button) {
+      // The keypad leaves the focus (and a phone's keyboard) where it is.
+      button.addEventListener('pointerdown', function (event) { event.preventDefault(); });
+      button.addEventListener('click', function () {
+        SweatlySound.start();
+        // A key of the keypad is the key its data-key and data-code name, as a keyboard sends it.
+        pushKey(keyText(button.dataset.key, button.dataset.code, 0));
+      });
+    });
   }
 
   function connect() {
     SweatlyPainter.start(canvas, painted);
-    layout();
-    window.addEventListener('resize', layout);
-    canvas.addEventListener('keydown', onKeyDown);
-    canvas.addEventListener('click', function () { canvas.focus(); });
-    canvas.addEventListener('focus', function () { document.body.classList.remove('unfocused'); });
-    canvas.addEventListener('blur', function () { document.body.classList.add('unfocused'); });
-    // A tap brings up the on-screen keyboard and the touch buttons.
-    var soft = element('soft-keys');
-    canvas.addEventListener('touchend', function (event) {
-      event.preventDefault();
-      startAudio();
+    var touch = function () {
+      if (document.body.classList.contains('touch')) return;
       document.body.classList.add('touch');
-      layout();
-      soft.focus();
-    });
-    soft.addEventListener('keydown', onKeyDown);
-    soft.addEventListener('input', onSoftInput);
-    soft.addEventListener('blur', function () { document.body.classList.add('unfocused'); });
-    soft.addEventListener('focus', function () { document.body.classList.remove('unfocused'); });
-    Array.prototype.forEach.call(document.querySelectorAll('[data-key]'), function (button) {
-      button.addEventListener('pointerdown', function (event) { event.preventDefault(); });
-      button.addEventListener('click', function () {
-        startAudio();
-        // A button is the key its data-key and data-code name, as a keyboard sends it.
-        pushKey(keyText(button.dataset.key, button.dataset.code, 0));
-      });
-    });
-    if (window.matchMedia && window.matchMedia('(pointer: coarse)').matches) {
-      document.body.classList.add('touch');
-      layout();
-    }
-    element('mute').addEventListener('click', function () { setMuted(!muted); });
+      SweatlyLayout.layout();
+    };
+    if (window.matchMedia && window.matchMedia('(pointer: coarse)').matches) document.body.classList.add('touch');
+    document.addEventListener('touchstart', touch, {passive: true});
+    SweatlyLayout.start(SweatlyPainter.resize);
+    connectKeys();
+    setMuted(SweatlySound.muted());
+    element('mute').addEventListener('click', function () { setMuted(!SweatlySound.muted()); });
     element('copy').addEventListener('click', copyScreen);
     element('again').addEventListener('click', run);
+    // From a web server the page can be installed and used offline.
+    if (/^https?:$/.test(location.protocol) && navigator.serviceWorker) {
+      var manifest = document.createElement('link');
+      manifest.rel = 'manifest';
+      manifest.href = 'sweatly.webmanifest';
+      document.head.appendChild(manifest);
+      navigator.serviceWorker.register('sweatly-offline.js').catch(function () {});
+    }
   }
 
   Module.onRuntimeInitialized = function () {
     message('');
+    SweatlyReading.setActivities(UTF8ToString(Module._sweatly_activities()).split('\n'));
     run();
   };
-  Module.onAbort = function (what) { failed(String(what)); };
-  if (typeof WebAssembly !== 'object') failed('this browser has no WebAssembly');
+  Module.onAbort = function () {
+    failed('this browser could not run its WebAssembly. Try an up-to-date browser.');
+  };
   connect();
 
   return {
     wait: wait,
     takeKey: takeKey,
     showPicture: showPicture,
-    showText: showText,
-    playTone: playTone,
+    showScreen: showScreen,
+    playTone: SweatlySound.play,
     ended: ended,
     record: record,
     readPixels: SweatlyPainter.read,
+    audioState: SweatlySound.state,
   };
 })();

@@ -17,8 +17,8 @@ EM_JS(int, TakeKeyFromPage, (), {
 EM_JS(void, ShowPictureInPage, (const uint8_t* rgba, int x, int y, int width, int height), {
   SweatlyPage.showPicture(rgba, x, y, width, height);
 });
-EM_JS(void, ShowTextInPage, (const char* utf8), {
-  SweatlyPage.showText(UTF8ToString(utf8));
+EM_JS(void, ShowScreenInPage, (const char* utf8, const uint8_t* attributes, const int* places), {
+  SweatlyPage.showScreen(UTF8ToString(utf8), attributes, places);
 });
 EM_JS(void, PlayToneInPage, (double hertz, double seconds), {
   SweatlyPage.playTone(hertz, seconds);
@@ -39,8 +39,8 @@ int TakeKey() {
 void ShowPicture(const uint8_t* rgba, int x, int y, int width, int height) {
   ShowPictureInPage(rgba, x, y, width, height);
 }
-void ShowText(const char* utf8) {
-  ShowTextInPage(utf8);
+void ShowScreen(const char* utf8, const uint8_t* attributes, const ScreenPlaces& places) {
+  ShowScreenInPage(utf8, attributes, &places.cursor_row);
 }
 void PlayTone(double hertz, double seconds) {
   PlayToneInPage(hertz, seconds);

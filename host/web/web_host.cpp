@@ -34,13 +34,30 @@ WebHost::WebHost(const Cp437Font& font)
     : pixels_(font, Start(), SteadyClock::now()),
       rgba_(size_t{Picture::kWidth} * Picture::kHeight * 4) {
   Show(AllCells());
-  page::ShowText(ScreenText(pixels_.screen()).c_str());
+  ShowScreen();
 }
 
 void WebHost::Present(const ScreenState& screen) {
   const PixelScreen::Changes changes = pixels_.Present(screen);
   Show(changes.cells);
-  if (changes.text_changed) page::ShowText(ScreenText(pixels_.screen()).c_str());
+  // A colour (the list's highlight) or a place changes what the page reads out too.
+  if (!changes.cells.empty() || PlacesOf(pixels_.screen()) != places_) ShowScreen();
+}
+
+page::ScreenPlaces WebHost::PlacesOf(const ScreenState& screen) {
+  return {.cursor_row = screen.display_row,
+          .cursor_column = screen.display_column,
+          .cursor_visible = screen.cursor_visible ? 1 : 0,
+          .selection_row = screen.selection_row,
+          .selection_column = screen.selection_column};
+}
+
+void WebHost::ShowScreen() {
+  const ScreenState& screen = pixels_.screen();
+  for (size_t cell = 0; cell < screen.cells.size(); ++cell)
+    attributes_[cell] = screen.cells[cell].attribute;
+  places_ = PlacesOf(screen);
+  page::ShowScreen(ScreenText(screen).c_str(), attributes_.data(), places_);
 }
 
 Key WebHost::TakeKey() {

@@ -9,6 +9,7 @@
 // wait and an idle program costs next to nothing.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@
 #include "host/common/host_base.h"
 #include "host/pixels/font/cp437_font.h"
 #include "host/pixels/pixel_screen.h"
+#include "host/web/page_calls.h"
 
 namespace sweatly {
 
@@ -34,12 +36,17 @@ class WebHost final : public HostBase {
   // The page queues the tones back to back on the audio clock.
   void ToneQueued(const Tone& tone) override;
   void TakePageKeys();
+  // Tells the page the screen's text, attributes and places.
+  void ShowScreen();
+  static page::ScreenPlaces PlacesOf(const ScreenState& screen);
   // Hands the rectangle around the cells (row, column), drawn already, to
   // the page.
   void Show(const PixelScreen::Cells& cells);
 
   PixelScreen pixels_;
   std::vector<uint8_t> rgba_;  // the picture as the canvas takes it
+  std::array<uint8_t, ScreenState::kRows * ScreenState::kColumns> attributes_{};
+  page::ScreenPlaces places_;  // as the page was last told
 };
 
 }  // namespace sweatly

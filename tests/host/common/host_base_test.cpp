@@ -175,6 +175,44 @@ TEST(HostBase, DrainWaitsUntilEveryToneHasPlayed) {
   EXPECT_EQ(host.NextToneEvent(), std::nullopt);
 }
 
+// A host whose clock moves on a little between waits and whose timers wake
+// a little early, as a browser's do, and which looks at its tones before it
+// waits, as the web page's does: the last tone can end at the start of a wait.
+class EarlyHost : public HostBase {
+ public:
+  EarlyHost() : HostBase(StepHost::kStart) {}
+  SteadyTime now = StepHost::kStart;
+  int endless = 0;  // waits with nothing to end them but a key
+  using HostBase::NextToneEvent;
+
+  void Present(const ScreenState&) override {}
+  Key TakeKey() override { return Keys().Take(); }
+
+ private:
+  void Pump(std::optional<SteadyTime> deadline) override {
+    now += nanoseconds(1);
+    ServiceTones();
+    std::optional<SteadyTime> due = deadline;
+    Earliest(due, NextToneEvent());
+    if (!due) {
+      ++endless;  // a real host would sleep here for good
+      return;
+    }
+    now = std::max(now, *due - nanoseconds(1));
+    ServiceTones();
+  }
+  SteadyTime Now() override { return now; }
+  void ToneQueued(const Tone&) override {}
+};
+
+TEST(HostBase, DrainEndsWhenTheLastToneEndsAsAWaitBegins) {
+  EarlyHost host;
+  for (int i = 0; i < 2; ++i) host.Sound(kBeepTone);
+  host.Drain();
+  EXPECT_EQ(host.endless, 0);
+  EXPECT_EQ(host.NextToneEvent(), std::nullopt);
+}
+
 TEST(HostBase, AwaitKeyWaitsOnlyWhileNoKeyWaits) {
   StepHost host;
   host.Keys().Push(Key::Character('a'));
