@@ -1,5 +1,7 @@
 #include "host/terminal/render/cursor_moves.h"
 
+#include <string_view>
+
 #include "host/terminal/sequences.h"
 
 namespace sweatly {
@@ -16,6 +18,12 @@ size_t DecimalDigits(int n) {
   return n < 1000 ? 3 : 3 + DecimalDigits(n / 1000);
 }
 
+// Byte by byte: for the two or three bytes of a sequence's part that is
+// fewer instructions than a copy.
+void AppendBytes(std::string_view bytes, std::string& out) {
+  for (const char byte : bytes) out += byte;
+}
+
 void AppendDecimal(int n, std::string& out) {
   if (n >= 10) AppendDecimal(n / 10, out);
   out += char('0' + n % 10);
@@ -28,7 +36,7 @@ size_t CsiWithCountSize(int n) {
 }
 
 void AppendCsiWithCount(int n, char final, std::string& out) {
-  out += kCsi;
+  AppendBytes(kCsi, out);
   if (n != 1) AppendDecimal(n, out);
   out += final;
 }
@@ -52,7 +60,7 @@ void CursorMove::Step::AppendTo(std::string& out) const {
     case kNone:
       return;
     case kRepeated:
-      out.append(size_t(count), byte);
+      for (int i = 0; i < count; ++i) out += byte;
       return;
     case kReverseIndex:
       out += sequence::kReverseIndex;
@@ -127,7 +135,7 @@ void CursorMove::AppendTo(std::string& out) const {
     horizontal_.AppendTo(out);
     return;
   }
-  out += kCsi;
+  AppendBytes(kCsi, out);
   if (row_ != 1) AppendDecimal(row_, out);
   if (column_ != 1) {
     out += ';';

@@ -190,8 +190,8 @@ int Renderer::DrawRun(const ScreenState& screen, int row, int column, const Show
 }
 
 // Writes one cell, wanted: the move to it and its glyph in its pen.
-void Renderer::Write(const ScreenState& screen, int row, int column, const Shown& wanted,
-                     std::string& out) {
+inline void Renderer::Write(const ScreenState& screen, int row, int column, const Shown& wanted,
+                            std::string& out) {
   // The cursor stays shown only while cells are typed where it stands.
   if (cursor_shown_ && (row != cursor_row_ || column != cursor_column_)) ShowCursor(false, out);
   if (AtBottomRight(row, column)) {
@@ -201,7 +201,7 @@ void Renderer::Write(const ScreenState& screen, int row, int column, const Shown
   MoveTo(row, column, out);
   // Some terminals draw the cursor in the colours of the cell under it: that
   // blank gets its whole pen.
-  Put(wanted, UnderCursor(screen, row, column), out);
+  Put(wanted, Blank(wanted) && UnderCursor(screen, row, column), out);
   FrontAt(row, column) = Shown{wanted.glyph, look_};
 }
 
@@ -228,7 +228,7 @@ int Renderer::Erase(const ScreenState& screen, const Run& run, std::string& out)
   const bool to_row_end = run.like_end == kColumns && columns_ == kColumns;
   int last_row = run.row;
   int end = run.end;
-  std::string erase;
+  std::string_view erase;  // the erase to the end of something; none: CSI count X
   if (to_row_end && run.row < ShownRows() && RowsBelowAreBlank(screen, run.row, pen)) {
     erase = kEraseBelow;
     end = kColumns;
@@ -242,17 +242,19 @@ int Renderer::Erase(const ScreenState& screen, const Run& run, std::string& out)
     if (to_row_end && (kEraseLine.size() + pen_bytes < written || last_cell)) {
       erase = kEraseLine;
       end = kColumns;
-    } else if (2 * CsiWithCountSize(count) + pen_bytes < written) {
-      // Counting the move over the erased cells that writing them would not
-      // need (CSI n C, as long as CSI n X).
-      AppendCsiWithCount(count, kEraseCharacters, erase);
-    } else {
+    } else if (2 * CsiWithCountSize(count) + pen_bytes >= written) {
+      // Erasing the characters is no shorter, counting the move over them
+      // that writing them would not need (CSI n C, as long as CSI n X).
       return 0;
     }
   }
   MoveTo(run.row, run.first, out);
   UseLook(pen, PenUse::kErase, out);
-  out += erase;
+  if (erase.empty()) {
+    AppendCsiWithCount(count, kEraseCharacters, out);
+  } else {
+    out += erase;
+  }
   // The erased cells run on from the first to end of the last row.
   std::fill(&FrontAt(run.row, run.first), &FrontAt(last_row, end) + 1,
             Shown{glyphs_.BlankKey(), ErasedPen()});
@@ -343,10 +345,11 @@ Pen Renderer::ErasedPen() const {
 // the column and the cells between written again where that is shorter.
 void Renderer::MoveElsewhere(int row, int column, std::string& out) {
   const CursorMove move = CursorMove::Shortest(cursor_row_, cursor_column_, row, column);
-  const CursorMove vertical = CursorMove::Vertical(cursor_row_, row);
+  const bool rightwards = cursor_row_ > 0 && column > cursor_column_ && !cursor_shown_;
+  const CursorMove vertical = rightwards ? CursorMove::Vertical(cursor_row_, row) : CursorMove{};
   std::array<char, 16> over;
   const size_t over_size =
-      cursor_row_ > 0 && column > cursor_column_ && !cursor_shown_ && vertical.size() < move.size()
+      rightwards && vertical.size() < move.size()
           ? WriteOver(row, column, std::min(move.size() - vertical.size(), over.size()), over)
           : 0;
   if (over_size > 0) {

@@ -101,7 +101,8 @@ class Renderer {
     } else {
       out.append(glyph.bytes.data(), glyph.size);
     }
-    Advance(1);
+    // Every cell is written after a move to it: the cursor is known.
+    cursor_column_ = std::min(cursor_column_ + 1, columns_);
   }
   // The cursor after writing columns cells. Autowrap is off: past the
   // terminal's last column it stays on that column.

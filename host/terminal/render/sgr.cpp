@@ -58,20 +58,22 @@ struct ColorTable {
   std::array<std::string, 16> background;
 };
 
-const ColorTable& ColorsOf(ColorMode mode) {
-  static const std::array<ColorTable, 4> tables = [] {
-    std::array<ColorTable, 4> made;
-    for (ColorMode each : {ColorMode::kTrueColor, ColorMode::kPalette256, ColorMode::kBasic16,
-                           ColorMode::kMonochrome}) {
-      ColorTable& table = made[static_cast<size_t>(each)];
-      for (int color = 0; color < 16; ++color) {
-        table.foreground[color] = ColorParameters(each, color, false);
-        table.background[color] = ColorParameters(each, color, true);
-      }
+// Made before main: a static in ColorsOf would be checked at every call.
+const std::array<ColorTable, 4> kColorTables = [] {
+  std::array<ColorTable, 4> made;
+  for (ColorMode each : {ColorMode::kTrueColor, ColorMode::kPalette256, ColorMode::kBasic16,
+                         ColorMode::kMonochrome}) {
+    ColorTable& table = made[static_cast<size_t>(each)];
+    for (int color = 0; color < 16; ++color) {
+      table.foreground[color] = ColorParameters(each, color, false);
+      table.background[color] = ColorParameters(each, color, true);
     }
-    return made;
-  }();
-  return tables[static_cast<size_t>(mode)];
+  }
+  return made;
+}();
+
+const ColorTable& ColorsOf(ColorMode mode) {
+  return kColorTables[static_cast<size_t>(mode)];
 }
 
 // Parameters go to a sink: one counts their bytes, to weigh a change before
@@ -205,9 +207,11 @@ std::string ColorParameters(ColorMode mode, int color, bool background) {
 PenChange CheapestPenChange(ColorMode mode, const Pen& from, const Pen& look, PenUse use) {
   std::array<Pen, 4> pens;
   const int count = LookCandidates(mode, from, look, use, pens);
-  PenChange best{pens[0], ChangeSize(mode, from, pens[0])};
   for (int i = 0; i < count; ++i) {
     if (pens[i] == from) return PenChange{from, 0};
+  }
+  PenChange best{pens[0], ChangeSize(mode, from, pens[0])};
+  for (int i = 1; i < count; ++i) {
     const size_t size = ChangeSize(mode, from, pens[i]);
     if (size < best.size) best = PenChange{pens[i], size};
   }
