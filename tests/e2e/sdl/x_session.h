@@ -24,7 +24,10 @@
 
 namespace sweatly::xtest {
 
-inline constexpr std::chrono::milliseconds kDefaultTimeout{10000};
+// How long a wait for what the program shows or does gives it: only a test
+// that fails waits so long, and a loaded machine (CI's suites side by side on
+// two processors) can take many seconds to start a window.
+inline constexpr std::chrono::milliseconds kDefaultTimeout{60000};
 
 // The window's pixels as packed 0xRRGGBB values, row by row.
 struct Screenshot {

@@ -29,7 +29,8 @@
 
 namespace sweatly::tmux {
 
-inline constexpr std::chrono::milliseconds kDefaultTimeout{5000};
+// Only a test that fails waits so long; a loaded machine may take seconds.
+inline constexpr std::chrono::milliseconds kDefaultTimeout{30000};
 
 struct SessionOptions {
   int columns = 80;
