@@ -120,6 +120,10 @@ XSession::XSession(int width, int height, bool window_manager) {
   connection_ = XOpenDisplay(display_.c_str());
   if (!connection_) throw std::runtime_error("cannot connect to Xvfb at " + display_);
   XSetErrorHandler(IgnoreXError);
+  // A key held down repeats, and on a loaded machine a key typed by xdotool
+  // can stay down long enough: no key of a test repeats.
+  XAutoRepeatOff(static_cast<Display*>(connection_));
+  XFlush(static_cast<Display*>(connection_));
   if (window_manager) StartWindowManager();
 }
 
