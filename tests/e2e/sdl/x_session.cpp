@@ -99,10 +99,16 @@ XSession::XSession(int width, int height, bool window_manager) {
     if (pipe(pipe_fds) != 0) throw std::runtime_error("pipe failed");
     std::vector<std::string> command{"Xvfb"};
     if (!wanted.empty()) command.push_back(wanted);
-    for (const char* word : {"-displayfd", "", "-screen", "0", "", "-nolisten", "tcp", "-noreset"})
-      command.emplace_back(word);
-    command[command.size() - 7] = std::to_string(pipe_fds[1]);
-    command[command.size() - 4] = screen;
+    // Only the socket file in /tmp: the abstract socket that Xvfb also opens
+    // by default is one name for the whole machine, so a server started in a
+    // chroot (a fresh machine's root) would take the clients of another
+    // root's server of the same number, or lose its own to it.
+    const std::vector<std::string> words{"-displayfd", std::to_string(pipe_fds[1]),
+                                         "-screen",    "0",
+                                         screen,       "-nolisten",
+                                         "tcp",        "-nolisten",
+                                         "local",      "-noreset"};
+    command.insert(command.end(), words.begin(), words.end());
     xvfb_ = Spawn(command, {}, "", scratch_ + "/xvfb.log", pipe_fds[1]);
     close(pipe_fds[1]);
     std::string number;
