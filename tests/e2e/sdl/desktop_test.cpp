@@ -95,6 +95,11 @@ TEST(Desktop, AltChordsTypeNothingAndShiftWithTheKeypadMoves) {
     ASSERT_TRUE(x.SetLayout(c.layout)) << c.layout;
     x.StartProgram();
     ASSERT_TRUE(x.WaitForWindow()) << x.ProgramErrors();
+    // Typed once the field is there, as a person would.
+    const ScreenState weight_field = ExpectedScreen([](TestHost&) {});
+    Screenshot shown;
+    ASSERT_TRUE(
+        x.WaitForPicture([&](const Screenshot& s) { return ShowsScreen(s, weight_field); }, shown));
     x.Type("1");
     x.Keys(c.chords);
     x.Type("2");
