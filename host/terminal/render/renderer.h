@@ -82,9 +82,11 @@ class Renderer {
   void Repaint(const ScreenState& screen, std::string& out);
   Pen ClearPen(const ScreenState& screen) const;
   void DrawRow(const ScreenState& screen, int row, bool whole, std::string& out);
-  int DrawRun(const ScreenState& screen, int row, int column, const Shown& wanted,
-              std::string& out);
-  void Write(const ScreenState& screen, int row, int column, const Shown& wanted, std::string& out);
+  int DrawFrom(const ScreenState& screen, int row, int column, const Shown& wanted,
+               std::string& out);
+  int WriteStretch(const ScreenState& screen, int row, int column, int decided, std::string& out);
+  int LastInStretch(int row) const;
+  void AppendGlyphs(const Shown* first, const Shown* end, size_t bytes, std::string& out) const;
   Run LikeRun(const ScreenState& screen, int row, int column) const;
   int Erase(const ScreenState& screen, const Run& run, std::string& out);
   bool RowsBelowAreBlank(const ScreenState& screen, int row, const Pen& pen) const;
