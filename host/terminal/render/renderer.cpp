@@ -218,12 +218,8 @@ int Renderer::WriteStretch(const ScreenState& screen, int row, int column, int d
   for (int next = column + 1; next <= limit; ++next) {
     const Shown wanted = Wanted(now[next - 1]);
     if (LooksSame(front[next - 1], wanted)) break;  // a move, or writing over, is weighed
+    if (!JoinsStretch(screen, row, next, decided, wanted, look)) break;
     const Glyph& glyph = glyphs_[wanted.glyph];
-    if (Blank(wanted)
-            ? next > decided || UnderCursor(screen, row, next) || !BlankLooksSame(look, wanted.pen)
-            : !(look == wanted.pen)) {
-      break;
-    }
     if (!InCharset(glyph.charset)) break;
     front[next - 1] = Shown{wanted.glyph, look};
     bytes += glyph.size;
@@ -232,6 +228,17 @@ int Renderer::WriteStretch(const ScreenState& screen, int row, int column, int d
   AppendGlyphs(front + column - 1, front + last, bytes, out);
   cursor_column_ = std::min(last + 1, columns_);
   return last + 1;
+}
+
+// True when the cell at column, which needs drawing, can be written in a
+// stretch drawn with look: a glyph in just that look; a blank that shows in
+// it, not under the cursor, and decided, or alone between glyphs, where an
+// erase and the move over it are never shorter than the blank.
+bool Renderer::JoinsStretch(const ScreenState& screen, int row, int column, int decided,
+                            const Shown& wanted, const Pen& look) const {
+  if (!Blank(wanted)) return look == wanted.pen;
+  if (UnderCursor(screen, row, column) || !BlankLooksSame(look, wanted.pen)) return false;
+  return column <= decided || (column < kColumns && !Blank(Wanted(screen.At(row, column + 1))));
 }
 
 // The last column a stretch of glyphs may reach on row: the bottom-right
@@ -364,10 +371,10 @@ void Renderer::DrawBottomRight(const ScreenState& screen, int row, std::string& 
 }
 
 void Renderer::ChangeLook(const Pen& look, PenUse use, std::string& out) {
-  const Pen pen = CheapestPenChange(options_.colors, pen_, look, use).pen;
-  AppendPenChange(options_.colors, pen_, pen, out);
-  pen_ = pen;
-  look_ = LookOf(pen);
+  const PenChange change = CheapestPenChange(options_.colors, pen_, look, use);
+  AppendPenChange(options_.colors, pen_, change, out);
+  pen_ = change.pen;
+  look_ = LookOf(pen_);
 }
 
 // The bytes of the pen change UseLook would send.

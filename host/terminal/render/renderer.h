@@ -85,6 +85,8 @@ class Renderer {
   int DrawFrom(const ScreenState& screen, int row, int column, const Shown& wanted,
                std::string& out);
   int WriteStretch(const ScreenState& screen, int row, int column, int decided, std::string& out);
+  bool JoinsStretch(const ScreenState& screen, int row, int column, int decided,
+                    const Shown& wanted, const Pen& look) const;
   int LastInStretch(int row) const;
   void AppendGlyphs(const Shown* first, const Shown* end, size_t bytes, std::string& out) const;
   Run LikeRun(const ScreenState& screen, int row, int column) const;
