@@ -4,11 +4,13 @@
 // shown is sent as the cursor move to it (the shortest from the distance,
 // or the cells between written again), the pen change it needs (the
 // fewest SGR bytes that show its colours, reverse video or only the
-// background for a blank), the character set, and its glyph; a run of
-// like blanks goes as one erase (of the characters, the rest of the row or
-// the rest of the screen) and a run of like single-byte glyphs as one
-// repeat, where the terminal has them and that is shorter. Everything a
-// frame sends is appended to one buffer, written by the host as it is.
+// background for a blank), the character set, and its glyph, followed by
+// the glyphs of the cells after it that need drawing in that same pen and
+// set (a stretch); a run of like blanks goes as one erase (of the
+// characters, the rest of the row or the rest of the screen) and a run of
+// like single-byte glyphs as one repeat, where the terminal has them and
+// that is shorter. Everything a frame sends is appended to one buffer,
+// written by the host as it is.
 #pragma once
 
 #include <algorithm>
