@@ -1,5 +1,8 @@
 #include "host/terminal/render/cursor_moves.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <string_view>
 
 #include "host/terminal/sequences.h"
@@ -18,16 +21,19 @@ size_t DecimalDigits(int n) {
   return n < 1000 ? 3 : 3 + DecimalDigits(n / 1000);
 }
 
-// Byte by byte: for the two or three bytes of a sequence's part that is
-// fewer instructions than a copy.
-void AppendBytes(std::string_view bytes, std::string& out) {
-  for (const char byte : bytes) out += byte;
-}
+// A control sequence of at most two numbers, made where it is built and
+// appended at once.
+class Csi {
+ public:
+  Csi() { end_ = std::copy(kCsi.begin(), kCsi.end(), bytes_.begin()); }
+  void Number(int n) { end_ = std::to_chars(end_, bytes_.end(), n).ptr; }
+  void Byte(char byte) { *end_++ = byte; }
+  void AppendTo(std::string& out) const { out.append(bytes_.data(), size_t(end_ - bytes_.data())); }
 
-void AppendDecimal(int n, std::string& out) {
-  if (n >= 10) AppendDecimal(n / 10, out);
-  out += char('0' + n % 10);
-}
+ private:
+  std::array<char, 16> bytes_;
+  char* end_;
+};
 
 }  // namespace
 
@@ -36,9 +42,10 @@ size_t CsiWithCountSize(int n) {
 }
 
 void AppendCsiWithCount(int n, char final, std::string& out) {
-  AppendBytes(kCsi, out);
-  if (n != 1) AppendDecimal(n, out);
-  out += final;
+  Csi csi;
+  if (n != 1) csi.Number(n);
+  csi.Byte(final);
+  csi.AppendTo(out);
 }
 
 size_t CursorMove::Step::Size() const {
@@ -60,7 +67,7 @@ void CursorMove::Step::AppendTo(std::string& out) const {
     case kNone:
       return;
     case kRepeated:
-      for (int i = 0; i < count; ++i) out += byte;
+      out.append(size_t(count), byte);
       return;
     case kReverseIndex:
       out += sequence::kReverseIndex;
@@ -135,13 +142,14 @@ void CursorMove::AppendTo(std::string& out) const {
     horizontal_.AppendTo(out);
     return;
   }
-  AppendBytes(kCsi, out);
-  if (row_ != 1) AppendDecimal(row_, out);
+  Csi csi;
+  if (row_ != 1) csi.Number(row_);
   if (column_ != 1) {
-    out += ';';
-    AppendDecimal(column_, out);
+    csi.Byte(';');
+    csi.Number(column_);
   }
-  out += kCursorPosition;
+  csi.Byte(kCursorPosition);
+  csi.AppendTo(out);
 }
 
 std::string CursorMoveBytes(int from_row, int from_column, int to_row, int to_column) {

@@ -150,59 +150,114 @@ Pen Renderer::ClearPen(const ScreenState& screen) const {
 }
 
 // Draws the cells of a row's marked span (of all of it, whole) that do not
-// look as wanted. A cell as it was drawn last time shows already. A glyph is
-// written; a blank, or any cell where the terminal repeats, starts a run.
+// look as wanted, left to right. A cell as it was drawn last time shows
+// already.
 void Renderer::DrawRow(const ScreenState& screen, int row, bool whole, std::string& out) {
   const ChangedSpan span = whole ? ChangedSpan{1, kColumns} : screen.changes.Row(row);
   const Cell* const now = &screen.At(row, 1);
   const Cell* const before = &drawn_.At(row, 1);
-  for (int column = span.first; column <= span.last; ++column) {
-    if (!whole && now[column - 1] == before[column - 1]) continue;
-    const Shown wanted = Wanted(now[column - 1]);
-    if (LooksSame(FrontAt(row, column), wanted)) continue;
-    if (Blank(wanted) || options_.repeats_characters) {
-      column = DrawRun(screen, row, column, wanted, out);
+  for (int column = span.first; column <= span.last;) {
+    if (!whole && now[column - 1] == before[column - 1]) {
+      ++column;
+    } else if (const Shown wanted = Wanted(now[column - 1]);
+               LooksSame(FrontAt(row, column), wanted)) {
+      ++column;
     } else {
-      Write(screen, row, column, wanted, out);
+      column = DrawFrom(screen, row, column, wanted, out);
     }
   }
 }
 
-// Draws the cell at column and the like cells after it: a run of blanks as
-// one erase, a run of glyphs as one repeat, where the terminal has them and
-// that is shorter, or else each cell that needs it written; returns the last
-// column drawn.
-int Renderer::DrawRun(const ScreenState& screen, int row, int column, const Shown& wanted,
-                      std::string& out) {
-  const Run run = LikeRun(screen, row, column);
+// Draws the cell at column, which needs it, and the cells after it that go
+// with it; returns the column after the last one drawn. A run of blanks may
+// go as one erase, and a run of like glyphs as one repeat, where the
+// terminal has them and that is shorter; otherwise the cell is written with
+// the cells after it that go in the same pen and character set.
+int Renderer::DrawFrom(const ScreenState& screen, int row, int column, const Shown& wanted,
+                       std::string& out) {
+  int decided = column;  // the cells up to here are written, blanks or not
   if (Blank(wanted) && CanErase(wanted.pen)) {
-    if (const int erased = Erase(screen, run, out)) return erased;
+    const Run run = LikeRun(screen, row, column);
+    if (const int erased = Erase(screen, run, out)) return erased + 1;
+    decided = run.end;
   }
-  Write(screen, row, column, wanted, out);
-  if (options_.repeats_characters) {
-    if (const int repeated = Repeat(run, out)) return repeated;
-  }
-  for (int next = column + 1; next <= run.end; ++next) {
-    const Shown like = Wanted(screen.At(row, next));
-    if (!LooksSame(FrontAt(row, next), like)) Write(screen, row, next, like, out);
-  }
-  return run.end;
-}
-
-// Writes one cell, wanted: the move to it and its glyph in its pen.
-inline void Renderer::Write(const ScreenState& screen, int row, int column, const Shown& wanted,
-                            std::string& out) {
   // The cursor stays shown only while cells are typed where it stands.
   if (cursor_shown_ && (row != cursor_row_ || column != cursor_column_)) ShowCursor(false, out);
   if (AtBottomRight(row, column)) {
     DrawBottomRight(screen, row, out);
-    return;
+    return column + 1;
   }
   MoveTo(row, column, out);
+  if (!options_.repeats_characters) return WriteStretch(screen, row, column, decided, out);
+  // Each cell alone, so that a run of like ones after it can be repeated.
+  WriteStretch(screen, row, column, column, out);
+  if (const int repeated = Repeat(LikeRun(screen, row, column), out)) return repeated + 1;
+  return column + 1;
+}
+
+// Writes the cell at column, in the pen and character set it needs, and
+// after it, with no move between, each cell that needs drawing in that pen
+// and character set: glyphs, and blanks up to decided (an erase is weighed
+// for any other), short of the bottom-right cell and of one under the cursor
+// (which gets its whole pen). Returns the column after the last written.
+int Renderer::WriteStretch(const ScreenState& screen, int row, int column, int decided,
+                           std::string& out) {
+  const Cell* const now = &screen.At(row, 1);
+  Shown* const front = &FrontAt(row, 1);
+  const Shown first = Wanted(now[column - 1]);
   // Some terminals draw the cursor in the colours of the cell under it: that
   // blank gets its whole pen.
-  Put(wanted, Blank(wanted) && UnderCursor(screen, row, column), out);
-  FrontAt(row, column) = Shown{wanted.glyph, look_};
+  const bool whole_pen = !Blank(first) || UnderCursor(screen, row, column);
+  UseLook(first.pen, whole_pen ? PenUse::kGlyph : PenUse::kBlank, out);
+  UseCharset(glyphs_[first.glyph].charset, out);
+  const Pen look = look_;
+  front[column - 1] = Shown{first.glyph, look};
+  size_t bytes = glyphs_[first.glyph].size;
+  const int limit = LastInStretch(row);
+  int last = column;
+  for (int next = column + 1; next <= limit; ++next) {
+    const Shown wanted = Wanted(now[next - 1]);
+    if (LooksSame(front[next - 1], wanted)) break;  // a move, or writing over, is weighed
+    if (!JoinsStretch(screen, row, next, decided, wanted, look)) break;
+    const Glyph& glyph = glyphs_[wanted.glyph];
+    if (!InCharset(glyph.charset)) break;
+    front[next - 1] = Shown{wanted.glyph, look};
+    bytes += glyph.size;
+    last = next;
+  }
+  AppendGlyphs(front + column - 1, front + last, bytes, out);
+  cursor_column_ = std::min(last + 1, columns_);
+  return last + 1;
+}
+
+// True when the cell at column, which needs drawing, can be written in a
+// stretch drawn with look: a glyph in just that look; a blank that shows in
+// it, not under the cursor, and decided, or alone between glyphs, where an
+// erase and the move over it are never shorter than the blank.
+bool Renderer::JoinsStretch(const ScreenState& screen, int row, int column, int decided,
+                            const Shown& wanted, const Pen& look) const {
+  if (!Blank(wanted)) return look == wanted.pen;
+  if (UnderCursor(screen, row, column) || !BlankLooksSame(look, wanted.pen)) return false;
+  return column <= decided || (column < kColumns && !Blank(Wanted(screen.At(row, column + 1))));
+}
+
+// The last column a stretch of glyphs may reach on row: the bottom-right
+// cell is drawn on its own, and with repeats each cell is.
+int Renderer::LastInStretch(int row) const {
+  if (options_.repeats_characters) return 0;
+  return AtBottomRight(row, kColumns) ? kColumns - 1 : kColumns;
+}
+
+// Appends the glyphs of the cells from first up to end, bytes in all.
+void Renderer::AppendGlyphs(const Shown* first, const Shown* end, size_t bytes,
+                            std::string& out) const {
+  const size_t at = out.size();
+  out.resize(at + bytes);
+  char* to = out.data() + at;
+  for (const Shown* cell = first; cell != end; ++cell) {
+    const Glyph& glyph = glyphs_[cell->glyph];
+    for (uint8_t i = 0; i < glyph.size; ++i) *to++ = glyph.bytes[i];
+  }
 }
 
 // The cells from column on that look like it.
@@ -316,10 +371,10 @@ void Renderer::DrawBottomRight(const ScreenState& screen, int row, std::string& 
 }
 
 void Renderer::ChangeLook(const Pen& look, PenUse use, std::string& out) {
-  const Pen pen = CheapestPenChange(options_.colors, pen_, look, use).pen;
-  AppendPenChange(options_.colors, pen_, pen, out);
-  pen_ = pen;
-  look_ = LookOf(pen);
+  const PenChange change = CheapestPenChange(options_.colors, pen_, look, use);
+  AppendPenChange(options_.colors, pen_, change, out);
+  pen_ = change.pen;
+  look_ = LookOf(pen_);
 }
 
 // The bytes of the pen change UseLook would send.

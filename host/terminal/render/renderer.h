@@ -4,11 +4,13 @@
 // shown is sent as the cursor move to it (the shortest from the distance,
 // or the cells between written again), the pen change it needs (the
 // fewest SGR bytes that show its colours, reverse video or only the
-// background for a blank), the character set, and its glyph; a run of
-// like blanks goes as one erase (of the characters, the rest of the row or
-// the rest of the screen) and a run of like single-byte glyphs as one
-// repeat, where the terminal has them and that is shorter. Everything a
-// frame sends is appended to one buffer, written by the host as it is.
+// background for a blank), the character set, and its glyph, followed by
+// the glyphs of the cells after it that need drawing in that same pen and
+// set (a stretch); a run of like blanks goes as one erase (of the
+// characters, the rest of the row or the rest of the screen) and a run of
+// like single-byte glyphs as one repeat, where the terminal has them and
+// that is shorter. Everything a frame sends is appended to one buffer,
+// written by the host as it is.
 #pragma once
 
 #include <algorithm>
@@ -82,9 +84,13 @@ class Renderer {
   void Repaint(const ScreenState& screen, std::string& out);
   Pen ClearPen(const ScreenState& screen) const;
   void DrawRow(const ScreenState& screen, int row, bool whole, std::string& out);
-  int DrawRun(const ScreenState& screen, int row, int column, const Shown& wanted,
-              std::string& out);
-  void Write(const ScreenState& screen, int row, int column, const Shown& wanted, std::string& out);
+  int DrawFrom(const ScreenState& screen, int row, int column, const Shown& wanted,
+               std::string& out);
+  int WriteStretch(const ScreenState& screen, int row, int column, int decided, std::string& out);
+  bool JoinsStretch(const ScreenState& screen, int row, int column, int decided,
+                    const Shown& wanted, const Pen& look) const;
+  int LastInStretch(int row) const;
+  void AppendGlyphs(const Shown* first, const Shown* end, size_t bytes, std::string& out) const;
   Run LikeRun(const ScreenState& screen, int row, int column) const;
   int Erase(const ScreenState& screen, const Run& run, std::string& out);
   bool RowsBelowAreBlank(const ScreenState& screen, int row, const Pen& pen) const;

@@ -83,12 +83,13 @@ struct CountParameters {
   size_t size = 0;
   void Add(std::string_view parameter) { size += (size > 0 ? 1 : 0) + parameter.size(); }
 };
+// Builds the sequence where it is made and appends it at once.
 struct AppendParameters {
-  std::string& out;
-  bool first = true;
+  std::array<char, 64> bytes;  // the longest: a reset, two 24-bit colours and blink
+  char* end = bytes.data();
   void Add(std::string_view parameter) {
-    if (!std::exchange(first, false)) out += ';';
-    out += parameter;
+    if (end != bytes.data()) *end++ = ';';
+    end = std::copy(parameter.begin(), parameter.end(), end);
   }
 };
 
@@ -134,11 +135,12 @@ ChangeSizes WeighChanges(ColorMode mode, const Pen& from, const Pen& to) {
   return {reset.size, changed.size};
 }
 
-// The bytes of the shortest SGR sequence from one pen to another.
-size_t ChangeSize(ColorMode mode, const Pen& from, const Pen& to) {
-  if (from == to) return 0;
+// The shortest SGR sequence from one pen to another.
+PenChange Weigh(ColorMode mode, const Pen& from, const Pen& to) {
+  if (from == to) return PenChange{to, 0, false};
   const ChangeSizes sizes = WeighChanges(mode, from, to);
-  return sequence::kCsi.size() + std::min(sizes.reset, sizes.changed) + 1;
+  return PenChange{to, sequence::kCsi.size() + std::min(sizes.reset, sizes.changed) + 1,
+                   sizes.ResetIsShorter()};
 }
 
 // The pens that show look for a use, the plain look first.
@@ -208,32 +210,38 @@ PenChange CheapestPenChange(ColorMode mode, const Pen& from, const Pen& look, Pe
   std::array<Pen, 4> pens;
   const int count = LookCandidates(mode, from, look, use, pens);
   for (int i = 0; i < count; ++i) {
-    if (pens[i] == from) return PenChange{from, 0};
+    if (pens[i] == from) return PenChange{from, 0, false};
   }
-  PenChange best{pens[0], ChangeSize(mode, from, pens[0])};
+  PenChange best = Weigh(mode, from, pens[0]);
   for (int i = 1; i < count; ++i) {
-    const size_t size = ChangeSize(mode, from, pens[i]);
-    if (size < best.size) best = PenChange{pens[i], size};
+    const PenChange change = Weigh(mode, from, pens[i]);
+    if (change.size < best.size) best = change;
   }
   return best;
 }
 
-void AppendPenChange(ColorMode mode, const Pen& from, const Pen& to, std::string& out) {
-  if (from == to) return;
-  out += sequence::kCsi;
-  AppendParameters parameters{out};
-  if (WeighChanges(mode, from, to).ResetIsShorter()) {
-    AddReset(mode, to, parameters);
+void AppendPenChange(ColorMode mode, const Pen& from, const PenChange& change, std::string& out) {
+  if (change.size == 0) return;
+  AppendParameters parameters;
+  if (change.reset) {
+    AddReset(mode, change.pen, parameters);
   } else {
-    AddChanged(mode, from, to, parameters);
+    AddChanged(mode, from, change.pen, parameters);
   }
+  out += sequence::kCsi;
+  out.append(parameters.bytes.data(), parameters.end);
   out += sequence::kGraphicRendition;
 }
 
+void AppendPenChange(ColorMode mode, const Pen& from, const Pen& to, std::string& out) {
+  AppendPenChange(mode, from, Weigh(mode, from, to), out);
+}
+
 void AppendPenReset(ColorMode mode, const Pen& pen, std::string& out) {
-  out += sequence::kCsi;
-  AppendParameters parameters{out};
+  AppendParameters parameters;
   AddReset(mode, pen, parameters);
+  out += sequence::kCsi;
+  out.append(parameters.bytes.data(), parameters.end);
   out += sequence::kGraphicRendition;
 }
 

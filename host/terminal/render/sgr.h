@@ -50,15 +50,19 @@ inline bool BlankLooksSame(const Pen& a, const Pen& b) {
 enum class PenUse { kGlyph, kBlank, kErase };
 
 // The pen to change to from pen from that shows look for a use, with the
-// fewest bytes, and their number: the plain look, its colours swapped under
-// reverse video, or for blanks the current (explicit) pen with only the
-// background changed.
+// fewest bytes, their number, and whether the sequence resets first: the
+// plain look, its colours swapped under reverse video, or for blanks the
+// current (explicit) pen with only the background changed.
 struct PenChange {
   Pen pen;
-  size_t size = 0;
+  size_t size = 0;  // 0: from shows the look already
+  bool reset = false;
 };
 PenChange CheapestPenChange(ColorMode mode, const Pen& from, const Pen& look, PenUse use);
 
+// Appends the SGR sequence of a change chosen from pen from; nothing when
+// its size is 0.
+void AppendPenChange(ColorMode mode, const Pen& from, const PenChange& change, std::string& out);
 // Appends the shortest SGR sequence that turns pen from into pen to; nothing
 // when they are equal.
 void AppendPenChange(ColorMode mode, const Pen& from, const Pen& to, std::string& out);

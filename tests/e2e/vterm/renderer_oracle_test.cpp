@@ -6,81 +6,18 @@
 // sees only the spans the program would give it.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <random>
-#include <sstream>
 #include <string>
-#include <vector>
 
 #include "console/screen_writer.h"
 #include "host/terminal/render/renderer.h"
-#include "host/terminal/render/size_notice.h"
 #include "tests/e2e/vterm/emulator.h"
-#include "tests/e2e/vterm/shown_glyphs.h"
-#include "tests/support/reference_colors.h"
+#include "tests/e2e/vterm/shown_screen.h"
 
 namespace sweatly {
 namespace {
 
 using testing::Emulator;
-
-std::string Where(int row, int column) {
-  return "row " + std::to_string(row) + ", column " + std::to_string(column);
-}
-
-// Empty when the emulator's colours show the attribute; else what differs.
-std::string ColorMismatch(ColorMode mode, uint8_t attribute, bool blank,
-                          const VTermScreenCell& cell) {
-  const int foreground = attribute & 0x0F;
-  const int background = (attribute >> 4) & 0x07;
-  std::ostringstream error;
-  if (bool(cell.attrs.blink) != bool(attribute & 0x80)) error << "blink; ";
-  auto check = [&](const VTermColor& color, int pc, const char* name) {
-    switch (mode) {
-      case ColorMode::kTrueColor: {
-        const reference::Color rgb = reference::PcColor(pc);
-        if (!VTERM_COLOR_IS_RGB(&color) || color.rgb.red != rgb.red ||
-            color.rgb.green != rgb.green || color.rgb.blue != rgb.blue) {
-          error << name << " is not the colour " << pc << "'s RGB; ";
-        }
-        break;
-      }
-      case ColorMode::kPalette256:
-      case ColorMode::kBasic16: {
-        // The nearest fixed 256-colour entry, or the basic ANSI colour.
-        const int index = mode == ColorMode::kPalette256
-                              ? reference::NearestFixedEntry(reference::PcColor(pc))
-                              : reference::AnsiColor(pc);
-        if (!VTERM_COLOR_IS_INDEXED(&color) || VTERM_COLOR_IS_DEFAULT_FG(&color) ||
-            VTERM_COLOR_IS_DEFAULT_BG(&color) || color.indexed.idx != index) {
-          error << name << " is not palette entry " << index << "; ";
-        }
-        break;
-      }
-      case ColorMode::kMonochrome:
-        break;
-    }
-  };
-  if (mode == ColorMode::kMonochrome) {
-    if (!VTERM_COLOR_IS_DEFAULT_FG(&cell.fg) || !VTERM_COLOR_IS_DEFAULT_BG(&cell.bg)) {
-      error << "colours are not the defaults; ";
-    }
-    if (bool(cell.attrs.reverse) !=
-        (reference::Lightness(background) > reference::Lightness(foreground))) {
-      error << "reverse; ";
-    }
-    if (bool(cell.attrs.bold) != (foreground >= 8)) error << "bold; ";
-  } else {
-    // Reverse video shows the two colours swapped; a blank shows no
-    // foreground: any will do.
-    const VTermColor& shown_foreground = cell.attrs.reverse ? cell.bg : cell.fg;
-    const VTermColor& shown_background = cell.attrs.reverse ? cell.fg : cell.bg;
-    if (!blank) check(shown_foreground, foreground, "foreground");
-    check(shown_background, background, "background");
-    if (cell.attrs.bold) error << "bold; ";
-  }
-  return error.str();
-}
 
 struct Mode {
   ColorMode colors;
@@ -115,8 +52,9 @@ constexpr Size kSizes[] = {{24, 80}, {25, 80}, {30, 100}, {30, 80}, {24, 80}, {2
 class RendererOracleTest : public ::testing::TestWithParam<Mode> {
  protected:
   RendererOracleTest()
-      : renderer_({GetParam().colors, GetParam().glyphs, GetParam().erase_and_repeat,
-                   GetParam().erase_and_repeat}),
+      : options_{GetParam().colors, GetParam().glyphs, GetParam().erase_and_repeat,
+                 GetParam().erase_and_repeat},
+        renderer_(options_),
         emulator_(24, 80, GetParam().glyphs == GlyphMode::kUnicode),
         random_(20261222) {}
 
@@ -229,91 +167,7 @@ class RendererOracleTest : public ::testing::TestWithParam<Mode> {
     renderer_.Resize(size.rows, size.columns);
   }
 
-  // Empty when the emulator shows the screen (or the notice); else the first
-  // few differences.
-  std::string Mismatch() const {
-    if (emulator_.Rows() < 24 || emulator_.Columns() < 80) return NoticeMismatch();
-    std::ostringstream error;
-    int shown_rows = std::min(emulator_.Rows(), 25);
-    int errors = 0;
-    for (int row = 1; row <= emulator_.Rows() && errors < 5; ++row) {
-      for (int column = 1; column <= emulator_.Columns() && errors < 5; ++column) {
-        std::string cell_error = CellMismatch(row, column, row <= shown_rows && column <= 80);
-        if (!cell_error.empty()) {
-          error << Where(row, column) << ": " << cell_error << "\n";
-          ++errors;
-        }
-      }
-    }
-    bool visible = screen_.cursor_visible && screen_.display_row <= shown_rows;
-    if (emulator_.CursorVisible() != visible) error << "cursor visibility\n";
-    if (visible && (emulator_.CursorRow() != screen_.display_row ||
-                    emulator_.CursorColumn() != screen_.display_column)) {
-      error << "cursor at " << Where(emulator_.CursorRow(), emulator_.CursorColumn()) << "\n";
-    }
-    return error.str();
-  }
-
-  std::string CellMismatch(int row, int column, bool on_screen) const {
-    VTermScreenCell shown = emulator_.CellAt(row, column);
-    char32_t glyph = emulator_.GlyphAt(row, column);
-    if (!on_screen) {
-      // Where erases take the background, the PC's black border; else the
-      // terminal's own colours.
-      const bool border =
-          GetParam().erase_and_repeat && GetParam().colors != ColorMode::kMonochrome;
-      const bool plain = border ? ColorMismatch(GetParam().colors, 0x07, true, shown).empty()
-                                : VTERM_COLOR_IS_DEFAULT_BG(&shown.bg) && !shown.attrs.reverse;
-      return glyph == U' ' && plain ? "" : "not blank beside the screen";
-    }
-    const Cell& cell = screen_.At(row, column);
-    char32_t expected = testing::ShownGlyph(GetParam().glyphs, cell.code);
-    if (glyph != expected) {
-      std::ostringstream error;
-      error << "code " << int(cell.code) << " shows U+" << std::hex << uint32_t(glyph)
-            << " instead of U+" << uint32_t(expected);
-      return error.str();
-    }
-    std::string color = ColorMismatch(GetParam().colors, cell.attribute, expected == U' ', shown);
-    return color.empty() ? "" : "attribute " + std::to_string(cell.attribute) + ": " + color;
-  }
-
-  // The notice: its words on centred lines, nothing else, no cursor.
-  std::string NoticeMismatch() const {
-    std::vector<std::string> lines;
-    int first = 0, last = 0;
-    for (int row = 1; row <= emulator_.Rows(); ++row) {
-      std::string text;
-      for (int column = 1; column <= emulator_.Columns(); ++column) {
-        char32_t glyph = emulator_.GlyphAt(row, column);
-        text += glyph < 0x80 ? char(glyph) : '?';
-      }
-      size_t left = text.find_first_not_of(' ');
-      if (left == std::string::npos) continue;
-      size_t right = text.size() - 1 - text.find_last_not_of(' ');
-      if (left + 1 < right || right + 1 < left) return "notice line not centred: " + text;
-      if (first == 0) first = row;
-      last = row;
-      lines.push_back(text.substr(left, text.size() - left - right));
-    }
-    std::string joined;
-    for (const std::string& line : lines) joined += (joined.empty() ? "" : " ") + line;
-    std::string notice = SizeNotice(emulator_.Rows(), emulator_.Columns());
-    // On the smallest terminals words are split and the notice is cut short.
-    auto squeezed = [](std::string text) {
-      std::erase(text, ' ');
-      return text;
-    };
-    if (joined.empty() || squeezed(notice).rfind(squeezed(joined), 0) != 0) {
-      return "notice reads: " + joined;
-    }
-    if (emulator_.Rows() >= 10 && joined != notice) return "notice cut: " + joined;
-    int above = first - 1, below = emulator_.Rows() - last;
-    if (above + 1 < below || below + 1 < above) return "notice not centred vertically";
-    if (emulator_.CursorVisible()) return "cursor shown over the notice";
-    return "";
-  }
-
+  RenderOptions options_;
   Renderer renderer_;
   Emulator emulator_;
   ScreenState screen_;
@@ -356,8 +210,8 @@ TEST_P(RendererOracleTest, EmulatorShowsEveryFrame) {
     screen_.changes.Clear();  // the screen has been shown
     emulator_.Feed(out);
     ASSERT_FALSE(emulator_.WroteBottomRight()) << "frame " << frame;
-    ASSERT_EQ(Mismatch(), "") << "frame " << frame << " on " << emulator_.Rows() << "x"
-                              << emulator_.Columns();
+    ASSERT_EQ(testing::ScreenMismatch(emulator_, screen_, options_), "")
+        << "frame " << frame << " on " << emulator_.Rows() << "x" << emulator_.Columns();
   }
 }
 

@@ -1,5 +1,6 @@
-// The renderer's bytes for small changes, its colour and glyph tables, and
-// what it shows on a terminal too small for the screen.
+// The renderer's bytes where they are the point: each case documents one
+// choice of encoding (what the terminal shows is held by the emulator's
+// tests in tests/e2e/vterm/), and its colour and glyph tables.
 #include "host/terminal/render/renderer.h"
 
 #include <gtest/gtest.h>
@@ -19,103 +20,81 @@ class RendererTest : public ::testing::Test {
   explicit RendererTest(RenderOptions options = {ColorMode::kBasic16, GlyphMode::kUnicode})
       : renderer_(options) {}
 
+  // One frame; its changes then count as shown, as the program clears them.
   std::string Render() {
     std::string out;
     renderer_.Frame(screen_, out);
+    screen_.changes.Clear();
     return out;
   }
 
-  void Fill(int row, int column, std::string_view text, uint8_t attribute) {
-    for (char c : text) screen_.At(row, column++) = {uint8_t(c), attribute};
+  // Stores the codes from a cell on in one attribute and marks them changed,
+  // as the console's writer does.
+  void Fill(int row, int column, std::string_view codes, uint8_t attribute) {
+    for (size_t i = 0; i < codes.size(); ++i) {
+      screen_.At(row, column + int(i)) = {uint8_t(codes[i]), attribute};
+    }
+    screen_.changes.Mark(row, column, column + int(codes.size()) - 1);
   }
 
   Renderer renderer_;
   ScreenState screen_;  // blanks in light grey on black, no cursor
 };
 
+// A frame whose cells and cursor look as the terminal shows them sends not
+// a byte, even where the screen marks cells changed.
 TEST_F(RendererTest, FrameThatChangesNothingSendsNothing) {
   EXPECT_NE(Render(), "");
   EXPECT_EQ(Render(), "");
-  screen_.At(3, 3).code = 'x';
-  screen_.At(3, 3).code = ' ';
+  Fill(3, 3, "x", 0x07);
+  screen_.At(3, 3).code = ' ';  // changed and changed back before the frame
+  EXPECT_EQ(Render(), "");
+  Fill(3, 3, " ", 0x07);
+  EXPECT_EQ(Render(), "");
+  // Cells that look as shown: code 0 shows a blank, and a blank no foreground.
+  Fill(3, 3, std::string_view("\0", 1), 0x07);
+  Fill(3, 4, " ", 0x01);
   EXPECT_EQ(Render(), "");
   screen_.cursor_visible = true;
   EXPECT_NE(Render(), "");
   EXPECT_EQ(Render(), "");
 }
 
+// The cursor goes to each changed cell by the shortest move from where it
+// stands, or by writing again the unchanged cells between when that is
+// shorter.
 TEST_F(RendererTest, ChangedCellsGoWithTheCheapestMoves) {
+  const struct {
+    int row, column;
+    char code;
+    std::string_view sent;
+  } steps[] = {
+      {5, 10, 'x', "\x1b[5;10Hx"},  // far: the absolute move
+      {5, 11, 'y', "y"},            // the cursor is already there
+      {5, 13, 'z', " z"},           // the unchanged blank written over: shorter than a move
+      {5, 10, 'w', "\x1b[4Dw"},     // left by a counted move
+      {6, 1, 'v', "\n\rv"},         // line feed, carriage return
+      {6, 1, 'u', "\ru"},           // back to the row's start
+      {5, 12, 't', "\x1b[5;12Ht"},  // as short as up and right: the absolute move wins the tie
+  };
   Render();
-  screen_.At(5, 10).code = 'x';
-  EXPECT_EQ(Render(), "\x1b[5;10Hx");
-  screen_.At(5, 11).code = 'y';
-  EXPECT_EQ(Render(), "y");  // the cursor is already there
-  screen_.At(5, 13).code = 'z';
-  EXPECT_EQ(Render(), " z");  // the unchanged blank is cheaper than a move
-  screen_.At(5, 10).code = 'w';
-  EXPECT_EQ(Render(), "\x1b[4Dw");
-  screen_.At(6, 1).code = 'v';
-  EXPECT_EQ(Render(), "\n\rv");  // line feed, carriage return
-  screen_.At(6, 1).code = 'u';
-  EXPECT_EQ(Render(), "\ru");
-  screen_.At(5, 12).code = 't';
-  EXPECT_EQ(Render(), "\x1b[5;12Ht");  // as short as up and right
+  for (const auto& step : steps) {
+    Fill(step.row, step.column, std::string(1, step.code), 0x07);
+    EXPECT_EQ(Render(), step.sent) << step.code;
+  }
 }
 
-TEST_F(RendererTest, PenChangesOnlyWhereTheLookChanges) {
-  Render();
-  Fill(3, 1, "ab", 0x1F);
-  Fill(3, 3, "c", 0x1E);
-  Fill(3, 4, " ", 0x17);  // a blank shows no foreground: the pen stays
-  Fill(3, 5, "d", 0x9E);
-  EXPECT_EQ(Render(), "\x1b[3H\x1b[97;44mab\x1b[93mc \x1b[5md");
-}
-
-// Some terminals draw the cursor in the colours of the cell under it: a blank
-// there gets its foreground too, among glyphs as at a row's end.
-TEST_F(RendererTest, BlankUnderTheCursorTakesItsWholePen) {
-  Render();
-  Fill(3, 1, "ab", 0x1F);
-  Fill(3, 3, " ", 0x1E);
-  Fill(3, 4, "c", 0x1F);
-  screen_.cursor_visible = true;
-  screen_.display_row = 3;
-  screen_.display_column = 3;
-  EXPECT_EQ(Render(), "\x1b[3H\x1b[97;44mab\x1b[93m \x1b[97mc\b\b\x1b[?25h");
-}
-
-TEST_F(RendererTest, SwappedColorsGoAsReverseVideoAndBlanksTakeOnlyTheirBackground) {
-  Render();
-  Fill(5, 1, "abc", 0x70);
-  EXPECT_EQ(Render(), "\x1b[5H\x1b[7mabc");  // black on light grey: the swap of the pen
-  Fill(5, 1, "abc", 0x07);
-  EXPECT_EQ(Render(), "\r\x1b[27mabc");
-  // A blank shows no foreground: white stays in the pen for the y after it.
-  Fill(6, 1, "x", 0x1F);
-  Fill(6, 2, " ", 0x47);
-  Fill(6, 3, "y", 0x4F);
-  EXPECT_EQ(Render(), "\n\r\x1b[97;44mx\x1b[41m y");
-}
-
-// Under reverse video the foreground shows as the background: a blank, and a
-// glyph in the swapped colours, may keep it and change one colour.
-TEST_F(RendererTest, ReverseVideoStaysWhereOneColourChangeShowsTheCell) {
-  Render();
-  Fill(5, 1, "ab", 0x70);
-  Fill(5, 3, " ", 0x47);  // red blank: the foreground set to red
-  Fill(5, 4, "c", 0x47);  // light grey on red: the background set to light grey
-  EXPECT_EQ(Render(), "\x1b[5H\x1b[7mab\x1b[31m \x1b[47mc");
-}
-
+// Writing elsewhere, the cursor is hidden first, so that it is not seen
+// jumping about, and shown again where it belongs; typing where it stands,
+// it only steps along.
 TEST_F(RendererTest, CursorIsHiddenWhileCellsAreWrittenElsewhere) {
   screen_.cursor_visible = true;
   screen_.display_row = 10;
   screen_.display_column = 20;
   Render();
-  screen_.At(3, 3).code = 'q';
+  Fill(3, 3, "q", 0x07);
   EXPECT_EQ(Render(), "\x1b[?25l\x1b[3;3Hq\x1b[10;20H\x1b[?25h");
-  // Typing at the cursor: it only steps along the cell it writes.
-  screen_.At(10, 20).code = '5';
+  Fill(10, 20, "5", 0x07);
   screen_.display_column = 21;
   EXPECT_EQ(Render(), "5");
   screen_.display_column = 22;
@@ -124,72 +103,13 @@ TEST_F(RendererTest, CursorIsHiddenWhileCellsAreWrittenElsewhere) {
   EXPECT_EQ(Render(), "\x1b[?25l");
 }
 
+// Writing the bottom-right cell could scroll a terminal that wraps: its
+// glyph is written in column 79, pushed right by an inserted blank, and
+// column 79 written again.
 TEST_F(RendererTest, BottomRightCellIsPushedIntoPlace) {
   Render();
-  screen_.At(24, 80).code = 'Z';
-  // Written in column 79, moved right by an inserted blank, column 79 again.
+  Fill(24, 80, "Z", 0x07);
   EXPECT_EQ(Render(), "\bZ\b\x1b[@ ");  // the repaint left the cursor in column 80
-}
-
-TEST_F(RendererTest, RowsBeyondTheTerminalAreNotSent) {
-  Render();
-  screen_.At(25, 1).code = 'x';
-  EXPECT_EQ(Render(), "");
-  renderer_.Resize(25, 80);
-  EXPECT_NE(Render().find('x'), std::string::npos);
-}
-
-TEST_F(RendererTest, SizeNoticeBelowTheMinimumAndTheScreenBackWhenLarger) {
-  Render();
-  renderer_.Resize(20, 70);
-  EXPECT_EQ(Render(),
-            "\x1b[?25l\x1b[m\x1b[H\x1b[2J\x1b[37;40m\x1b[10;5H"
-            "Sweatly needs a terminal of at least 80x24; this one is 70x20.");
-  Fill(1, 1, "Hello", 0x1F);
-  EXPECT_EQ(Render(), "");
-  renderer_.Resize(24, 80);
-  std::string repaint = Render();
-  EXPECT_EQ(repaint.rfind("\x1b[?25l\x1b[m\x1b[H\x1b[2J", 0), 0u) << repaint;
-  EXPECT_NE(repaint.find("\x1b[97;44mHello"), std::string::npos) << repaint;
-  EXPECT_GE(repaint.size(), 1920u);  // every cell in explicit colours
-}
-
-// The host repaints from the renderer's own record of the last screen given:
-// it must hold what was given while the notice showed, and nothing before
-// the first screen.
-TEST_F(RendererTest, RedrawRepaintsTheLastScreenGivenWhole) {
-  std::string out;
-  renderer_.Redraw(out);
-  EXPECT_EQ(out, "");
-  Fill(1, 1, "Hello", 0x1F);
-  screen_.changes.Mark(1, 1, 5);
-  Render();
-  screen_.changes.Clear();
-  renderer_.Resize(20, 70);
-  renderer_.Redraw(out);
-  EXPECT_NE(out.find("needs a terminal"), std::string::npos) << out;
-  Fill(2, 1, "World", 0x4E);
-  screen_.changes.Mark(2, 1, 5);
-  EXPECT_EQ(Render(), "");
-  screen_.changes.Clear();
-  Fill(1, 1, "Jelly", 0x1F);  // never marked: the record keeps "Hello"
-  renderer_.Resize(25, 80);
-  out.clear();
-  renderer_.Redraw(out);
-  EXPECT_EQ(out.rfind("\x1b[?25l\x1b[m\x1b[H\x1b[2J", 0), 0u) << out;
-  EXPECT_NE(out.find("Hello"), std::string::npos) << out;
-  EXPECT_NE(out.find("World"), std::string::npos) << out;
-  out.clear();
-  renderer_.Redraw(out);
-  EXPECT_EQ(out, "");  // the terminal shows it already
-}
-
-TEST_F(RendererTest, InvalidateRepaintsWhole) {
-  Render();
-  renderer_.Invalidate();
-  std::string repaint = Render();
-  EXPECT_EQ(repaint.rfind("\x1b[?25l\x1b[m\x1b[H\x1b[2J\x1b[37;40m", 0), 0u) << repaint;
-  EXPECT_GE(repaint.size(), 1920u);
 }
 
 class LineDrawingTest : public RendererTest {
@@ -197,20 +117,17 @@ class LineDrawingTest : public RendererTest {
   LineDrawingTest() : RendererTest({ColorMode::kBasic16, GlyphMode::kLineDrawing}) {}
 };
 
+// The line-drawing set is shifted in for a box-drawing glyph and out for a
+// byte it reads differently, not for one that reads the same in both (0x20
+// up to ^); every frame ends with ASCII in use. The emulator of the screen
+// tests shows _ the same in both sets, where terminals show a blank in the
+// DEC set: only the bytes show that it is sent in ASCII.
 TEST_F(LineDrawingTest, ShiftsToTheLineDrawingSetOnlyWhenNeeded) {
   Render();
-  const uint8_t frame[] = {201, 205, 'X', 205, 187, 'x', 179};
-  for (int i = 0; i < 7; ++i) screen_.At(2, 1 + i).code = frame[i];
-  // X reads the same in both sets; x does not.
+  Fill(2, 1, "\xC9\xCDX\xCD\xBBx\xB3", 0x07);  // ╔═X═╗x│
   EXPECT_EQ(Render(), "\x1b[2H\x0elqXqk\x0fx\x0ex\x0f");
-}
-
-TEST_F(LineDrawingTest, OnlyBytesFromUnderscoreOnLeaveTheLineDrawingSet) {
-  Render();
-  const uint8_t row[] = {201, 24, 205, 22, 205};  // ╔ ↑ ═ ▬ ═
-  for (int i = 0; i < 5; ++i) screen_.At(2, 1 + i).code = row[i];
-  // ^ (0x5E) is the last byte both sets share; _ (0x5F) is a blank in the DEC set.
-  EXPECT_EQ(Render(), "\x1b[2H\x0el^q\x0f_\x0eq\x0f");
+  Fill(3, 1, "\xC9\x18\xCD\x16\xCD", 0x07);  // ╔↑═▬═: ^ (0x5E) is shared, _ (0x5F) not
+  EXPECT_EQ(Render(), "\n\r\x0el^q\x0f_\x0eq\x0f");
 }
 
 TEST_F(LineDrawingTest, EveryModeButUnicodeSendsOnlyAscii) {
@@ -350,50 +267,6 @@ TEST(ColorTableTest, ShortestPenChange) {
   EXPECT_EQ(out, "\x1b[37;40m");
 }
 
-class EraseAndRepeatTest : public RendererTest {
- protected:
-  EraseAndRepeatTest() : RendererTest({ColorMode::kBasic16, GlyphMode::kUnicode, true, true}) {}
-};
-
-TEST_F(EraseAndRepeatTest, RunsGoAsRepeatsAndErases) {
-  // The first frame erases everything in the colour of the most blanks.
-  for (Cell& cell : screen_.cells) cell = {32, 0x17};
-  screen_.At(24, 40).code = 'x';
-  EXPECT_EQ(Render(), "\x1b[?25l\x1b[0;37;44m\x1b[H\x1b[2J\x1b[24;40Hx");
-  for (int column = 1; column <= 80; ++column) screen_.At(4, column) = {'-', 0x17};
-  EXPECT_EQ(Render(), "\x1b[4H-\x1b[79b");
-  // Multi-byte glyphs are never repeated: some terminals drop such repeats.
-  std::string double_line;
-  for (int column = 1; column <= 80; ++column) {
-    screen_.At(4, column) = {205, 0x17};
-    double_line += "\u2550";
-  }
-  EXPECT_EQ(Render(), "\x1b[4H" + double_line);
-  for (int column = 1; column <= 80; ++column) screen_.At(4, column) = {32, 0x17};
-  EXPECT_EQ(Render(), "\r\x1b[K");  // the cursor stayed on the row's last column
-  for (int column = 11; column <= 50; ++column) screen_.At(6, column) = {'a', 0x17};
-  screen_.At(6, 60).code = 'b';
-  Render();
-  for (int column = 11; column <= 50; ++column) screen_.At(6, column) = {32, 0x17};
-  EXPECT_EQ(Render(), "\x1b[11G\x1b[40X");
-  screen_.At(6, 60).code = ' ';
-  EXPECT_EQ(Render(), "\x1b[60G ");  // one blank: shorter than an erase
-  for (int row = 1; row <= 25; ++row) screen_.At(row, 1) = {'x', 0x17};
-  Render();
-  for (int row = 10; row <= 25; ++row) screen_.At(row, 1) = {32, 0x17};
-  screen_.At(24, 40).code = ' ';
-  EXPECT_EQ(Render(), "\x1b[10H\x1b[J");
-  // Erasing elsewhere leaves the shown cursor alone: it is not hidden.
-  screen_.cursor_visible = true;
-  screen_.display_row = 3;
-  screen_.display_column = 5;
-  Render();
-  for (int column = 11; column <= 50; ++column) screen_.At(6, column) = {'a', 0x17};
-  Render();
-  for (int column = 11; column <= 50; ++column) screen_.At(6, column) = {32, 0x17};
-  EXPECT_EQ(Render(), "\x1b[6;11H\x1b[K\x1b[3;5H");
-}
-
 class EraseTest : public RendererTest {
  protected:
   EraseTest() : RendererTest({ColorMode::kBasic16, GlyphMode::kUnicode, true, false}) {}
@@ -419,48 +292,37 @@ TEST_F(EraseTest, BlanksAreWrittenUnlessErasingThemIsShorter) {
   }
 }
 
-// An erase takes only the background, and some terminals take reverse video
-// or blink into it too: neither may be on while it is sent.
-TEST_F(EraseAndRepeatTest, EraseNeverRunsUnderReverseVideoOrBlink) {
-  Render();
-  for (int column = 1; column <= 50; ++column) screen_.At(6, column) = {'a', 0x07};
-  screen_.At(6, 60) = {'b', 0x07};
-  Render();
-  for (int column = 4; column <= 50; ++column) screen_.At(6, column) = {32, 0x07};
-  Fill(6, 1, "xyz", 0x70);
-  EXPECT_EQ(Render(), "\r\x1b[7mxyz\x1b[27m\x1b[47X");
-  for (int column = 1; column <= 50; ++column) screen_.At(6, column) = {'a', 0x07};
-  Render();
-  for (int column = 4; column <= 50; ++column) screen_.At(6, column) = {32, 0x07};
-  Fill(6, 1, "xyz", 0x87);
-  EXPECT_EQ(Render(), "\r\x1b[5mxyz\x1b[25m\x1b[47X");
-  // Reverse video over swapped colours shows these blanks, but an erase
-  // must not be sent under it.
-  for (int column = 1; column <= 50; ++column) screen_.At(6, column) = {'a', 0x07};
-  Render();
-  for (int column = 4; column <= 50; ++column) screen_.At(6, column) = {32, 0x70};
-  Fill(6, 1, "xyz", 0x70);
-  EXPECT_EQ(Render(), "\r\x1b[7mxyz\x1b[47;27m\x1b[47X");
-}
-
-// The repaint erases in the colour of the most blanks; blinking blanks do
-// not count, since an erase cannot blink.
-TEST_F(EraseAndRepeatTest, RepaintErasesInTheColourOfMostSteadyBlanks) {
-  for (Cell& cell : screen_.cells) cell = {32, 0x97};
-  for (int row = 1; row <= 5; ++row) {
-    for (int column = 1; column <= 80; ++column) screen_.At(row, column) = {32, 0x47};
+// A run of like glyphs goes as a repeat (REP) only once the terminal, asked,
+// has confirmed that it has it, and only for a single-byte glyph: some
+// terminals drop repeats of others.
+TEST(RepeatTest, RunsAreRepeatedOnlyWhereTheTerminalConfirmedIt) {
+  const struct {
+    bool ask, confirmed;
+    uint8_t code;
+    std::string_view glyph;
+    bool repeated;
+  } cases[] = {
+      {true, true, '-', "-", true},
+      {true, false, '-', "-", false},      // not confirmed
+      {false, true, '-', "-", false},      // confirmed unasked: not believed
+      {true, true, 205, "\u2550", false},  // ═: three bytes in UTF-8
+  };
+  for (const auto& c : cases) {
+    Renderer renderer({ColorMode::kBasic16, GlyphMode::kUnicode, false, false, c.ask});
+    if (c.confirmed) renderer.AllowRepeats();
+    ScreenState screen;
+    std::string out;
+    renderer.Frame(screen, out);
+    screen.changes.Clear();
+    for (int column = 1; column <= 80; ++column) screen.At(4, column).code = c.code;
+    screen.changes.Mark(4, 1, 80);
+    out.clear();
+    renderer.Frame(screen, out);
+    std::string sent = "\x1b[4H" + std::string(c.glyph);
+    for (int column = 2; column <= 80 && !c.repeated; ++column) sent += c.glyph;
+    if (c.repeated) sent += "\x1b[79b";
+    EXPECT_EQ(out, sent) << c.ask << c.confirmed << int(c.code);
   }
-  for (int row = 20; row <= 24; ++row) {
-    for (int column = 1; column <= 80; ++column) screen_.At(row, column) = {32, 0x27};
-  }
-  screen_.At(24, 80) = {32, 0x47};
-  std::string repaint = Render();
-  EXPECT_EQ(repaint.rfind("\x1b[?25l\x1b[0;37;41m\x1b[H\x1b[2J", 0), 0u) << repaint;
-  // On a wider terminal the columns beside the screen show the black border:
-  // only black blanks count, and with none the erase is black.
-  renderer_.Resize(24, 100);
-  repaint = Render();
-  EXPECT_EQ(repaint.rfind("\x1b[?25l\x1b[0;37;40m\x1b[H\x1b[2J", 0), 0u) << repaint;
 }
 
 }  // namespace
