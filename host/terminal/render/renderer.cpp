@@ -139,9 +139,9 @@ Pen Renderer::ClearPen(const ScreenState& screen) const {
   for (int row = 1; row <= ShownRows(); ++row) {
     for (int column = 1; column <= kColumns; ++column) {
       const Shown wanted = Wanted(screen.At(row, column));
-      if (!Blank(wanted) || wanted.pen.blink) continue;
-      if (larger && wanted.pen.background != border.background) continue;
-      if (count[wanted.pen.background]++ == 0) pen[wanted.pen.background] = wanted.pen;
+      if (!Blank(wanted) || wanted.pen.blink()) continue;
+      if (larger && wanted.pen.background() != border.background()) continue;
+      if (count[wanted.pen.background()]++ == 0) pen[wanted.pen.background()] = wanted.pen;
     }
   }
   const auto most = std::max_element(count.begin(), count.end());
@@ -387,13 +387,13 @@ size_t Renderer::LookChangeSize(const Pen& look, PenUse use) const {
 // background (on bce terminals) and nothing else of the pen.
 bool Renderer::CanErase(const Pen& pen) const {
   if (options_.colors == ColorMode::kMonochrome) return pen == Pen{};
-  return options_.erase_uses_background && !pen.blink;
+  return options_.erase_uses_background && !pen.blink();
 }
 
 // What an erase leaves in a cell with the current pen.
 Pen Renderer::ErasedPen() const {
   if (options_.colors == ColorMode::kMonochrome || !options_.erase_uses_background) return Pen{};
-  return Pen{pen_.foreground, pen_.background, false, false, false};
+  return Pen{pen_.foreground(), pen_.background()};
 }
 
 // Moves the cursor by the shortest move, or, to the right, by a move along

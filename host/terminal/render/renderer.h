@@ -130,7 +130,7 @@ class Renderer {
         // Terminals differ in what else of the pen an erase takes: only the
         // background may be set, and not under reverse video.
         if (options_.colors == ColorMode::kMonochrome) return pen_ == look;
-        return pen_.background == look.background && !pen_.blink && !pen_.reverse;
+        return pen_.background() == look.background() && !pen_.blink() && !pen_.reverse();
     }
     return false;
   }
