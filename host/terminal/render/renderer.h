@@ -90,7 +90,6 @@ class Renderer {
   bool JoinsStretch(const ScreenState& screen, int row, int column, int decided,
                     const Shown& wanted, const Pen& look) const;
   int LastInStretch(int row) const;
-  void AppendGlyphs(const Shown* first, const Shown* end, size_t bytes, std::string& out) const;
   Run LikeRun(const ScreenState& screen, int row, int column) const;
   int Erase(const ScreenState& screen, const Run& run, std::string& out);
   bool RowsBelowAreBlank(const ScreenState& screen, int row, const Pen& pen) const;
