@@ -95,12 +95,15 @@ TEST(Desktop, AltChordsTypeNothingAndShiftWithTheKeypadMoves) {
     ASSERT_TRUE(x.SetLayout(c.layout)) << c.layout;
     x.StartProgram();
     ASSERT_TRUE(x.WaitForWindow()) << x.ProgramErrors();
-    // Typed once the field is there, as a person would.
-    const ScreenState weight_field = ExpectedScreen([](TestHost&) {});
-    Screenshot shown;
-    ASSERT_TRUE(
-        x.WaitForPicture([&](const Screenshot& s) { return ShowsScreen(s, weight_field); }, shown));
+    // The chords typed once the 1 shows, as a person would: SDL takes the
+    // keys held down as it handles the window's focus, and on a loaded
+    // machine that can come as a chord holds Alt, which then counts for the
+    // 1 typed before it too.
     x.Type("1");
+    const ScreenState one = ExpectedScreen([](TestHost& h) { h.TypeText("1"); });
+    Screenshot shown;
+    ASSERT_TRUE(x.WaitForPicture([&](const Screenshot& s) { return ShowsScreen(s, one); }, shown))
+        << c.layout << ": " << DifferingPixels(shown, one) << " pixels differ";
     x.Keys(c.chords);
     x.Type("2");
     x.Keys({"Num_Lock", "shift+KP_Left"});

@@ -134,20 +134,16 @@ XSession::XSession(int width, int height, bool window_manager) {
 }
 
 void XSession::StartWindowManager() {
-  manager_ = Spawn({"openbox"}, {"DISPLAY=" + display_}, "", scratch_ + "/openbox.log");
-  // It is up once it names its own window on the root window.
-  auto* display = static_cast<Display*>(connection_);
-  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+  // openbox names its own window on the root window early in its start,
+  // before it is ready to manage windows: a window mapped in between is never
+  // managed, and so never shown. It runs its start-up command once it is
+  // ready.
+  const std::string ready = scratch_ + "/openbox.ready";
+  manager_ = Spawn({"openbox", "--startup", "touch " + ready}, {"DISPLAY=" + display_}, "",
+                   scratch_ + "/openbox.log");
   const auto until = Clock::now() + kDefaultTimeout;
   while (Clock::now() < until) {
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
-                       &format, &count, &after, &data);
-    if (data) XFree(data);
-    if (count == 1) return;
+    if (std::filesystem::exists(ready)) return;
     std::this_thread::sleep_for(kPoll);
   }
   throw std::runtime_error("openbox did not start: " + ReadFile(scratch_ + "/openbox.log"));

@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -79,6 +78,16 @@ std::vector<std::string> SplitLines(const std::string& text) {
   std::istringstream stream(text);
   for (std::string line; std::getline(stream, line);) lines.push_back(line);
   return lines;
+}
+
+// What is left of file; empty if it did not open. A read that fails ends
+// the text: the read of a process's file in /proc fails (ESRCH) once the
+// process has been reaped since the open, and a stream buffer iterator
+// would throw there.
+std::string WholeFile(std::ifstream& file) {
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
 }
 
 size_t Utf8Length(unsigned char lead) {
@@ -406,7 +415,7 @@ bool TmuxSession::ProgramRunning() const {
   if (!pid) return false;
   // Linux only: the process's state in /proc.
   std::ifstream stat("/proc/" + std::to_string(*pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const std::string text = WholeFile(stat);
   const size_t name_end = text.rfind(')');
   // Fields after the command name: the state comes first; Z is ended.
   return name_end != std::string::npos && name_end + 2 < text.size() && text[name_end + 2] != 'Z';
@@ -425,9 +434,7 @@ std::optional<int> TmuxSession::WaitForExit(std::chrono::milliseconds timeout) c
 
 std::string TmuxSession::ReadFile(const std::string& name) const {
   std::ifstream file(directory_ + "/" + name);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
+  return WholeFile(file);
 }
 
 }  // namespace sweatly::tmux
