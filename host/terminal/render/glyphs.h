@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -18,7 +19,8 @@ enum class Charset : uint8_t {
 };
 
 struct Glyph {
-  std::array<char, 4> bytes{};
+  static constexpr size_t kMostBytes = 4;
+  std::array<char, kMostBytes> bytes{};
   uint8_t size = 0;
   Charset charset = Charset::kEither;
   std::string_view View() const { return {bytes.data(), size}; }

@@ -139,9 +139,9 @@ Pen Renderer::ClearPen(const ScreenState& screen) const {
   for (int row = 1; row <= ShownRows(); ++row) {
     for (int column = 1; column <= kColumns; ++column) {
       const Shown wanted = Wanted(screen.At(row, column));
-      if (!Blank(wanted) || wanted.pen.blink) continue;
-      if (larger && wanted.pen.background != border.background) continue;
-      if (count[wanted.pen.background]++ == 0) pen[wanted.pen.background] = wanted.pen;
+      if (!Blank(wanted) || wanted.pen.blink()) continue;
+      if (larger && wanted.pen.background() != border.background()) continue;
+      if (count[wanted.pen.background()]++ == 0) pen[wanted.pen.background()] = wanted.pen;
     }
   }
   const auto most = std::max_element(count.begin(), count.end());
@@ -204,30 +204,33 @@ int Renderer::WriteStretch(const ScreenState& screen, int row, int column, int d
                            std::string& out) {
   const Cell* const now = &screen.At(row, 1);
   Shown* const front = &FrontAt(row, 1);
-  const Shown first = Wanted(now[column - 1]);
+  Shown cell = Wanted(now[column - 1]);
   // Some terminals draw the cursor in the colours of the cell under it: that
   // blank gets its whole pen.
-  const bool whole_pen = !Blank(first) || UnderCursor(screen, row, column);
-  UseLook(first.pen, whole_pen ? PenUse::kGlyph : PenUse::kBlank, out);
-  UseCharset(glyphs_[first.glyph].charset, out);
+  const bool whole_pen = !Blank(cell) || UnderCursor(screen, row, column);
+  UseLook(cell.pen, whole_pen ? PenUse::kGlyph : PenUse::kBlank, out);
+  UseCharset(glyphs_[cell.glyph].charset, out);
   const Pen look = look_;
-  front[column - 1] = Shown{first.glyph, look};
-  size_t bytes = glyphs_[first.glyph].size;
-  const int limit = LastInStretch(row);
-  int last = column;
-  for (int next = column + 1; next <= limit; ++next) {
-    const Shown wanted = Wanted(now[next - 1]);
-    if (LooksSame(front[next - 1], wanted)) break;  // a move, or writing over, is weighed
-    if (!JoinsStretch(screen, row, next, decided, wanted, look)) break;
-    const Glyph& glyph = glyphs_[wanted.glyph];
-    if (!InCharset(glyph.charset)) break;
-    front[next - 1] = Shown{wanted.glyph, look};
-    bytes += glyph.size;
-    last = next;
+  const int limit = std::max(LastInStretch(row), column);
+  // Room for the longest glyph in every cell the stretch may reach, cut to
+  // what is written.
+  const size_t at = out.size();
+  out.resize(at + Glyph::kMostBytes * size_t(limit - column + 1));
+  char* to = out.data() + at;
+  int next = column;
+  for (;;) {
+    front[next - 1] = Shown{cell.glyph, look};
+    const Glyph& glyph = glyphs_[cell.glyph];
+    for (uint8_t i = 0; i < glyph.size; ++i) *to++ = glyph.bytes[i];
+    if (++next > limit) break;
+    cell = Wanted(now[next - 1]);
+    if (LooksSame(front[next - 1], cell)) break;  // a move, or writing over, is weighed
+    if (!JoinsStretch(screen, row, next, decided, cell, look)) break;
+    if (!InCharset(glyphs_[cell.glyph].charset)) break;
   }
-  AppendGlyphs(front + column - 1, front + last, bytes, out);
-  cursor_column_ = std::min(last + 1, columns_);
-  return last + 1;
+  out.resize(size_t(to - out.data()));
+  cursor_column_ = std::min(next, columns_);
+  return next;
 }
 
 // True when the cell at column, which needs drawing, can be written in a
@@ -246,18 +249,6 @@ bool Renderer::JoinsStretch(const ScreenState& screen, int row, int column, int 
 int Renderer::LastInStretch(int row) const {
   if (options_.repeats_characters) return 0;
   return AtBottomRight(row, kColumns) ? kColumns - 1 : kColumns;
-}
-
-// Appends the glyphs of the cells from first up to end, bytes in all.
-void Renderer::AppendGlyphs(const Shown* first, const Shown* end, size_t bytes,
-                            std::string& out) const {
-  const size_t at = out.size();
-  out.resize(at + bytes);
-  char* to = out.data() + at;
-  for (const Shown* cell = first; cell != end; ++cell) {
-    const Glyph& glyph = glyphs_[cell->glyph];
-    for (uint8_t i = 0; i < glyph.size; ++i) *to++ = glyph.bytes[i];
-  }
 }
 
 // The cells from column on that look like it.
@@ -387,13 +378,13 @@ size_t Renderer::LookChangeSize(const Pen& look, PenUse use) const {
 // background (on bce terminals) and nothing else of the pen.
 bool Renderer::CanErase(const Pen& pen) const {
   if (options_.colors == ColorMode::kMonochrome) return pen == Pen{};
-  return options_.erase_uses_background && !pen.blink;
+  return options_.erase_uses_background && !pen.blink();
 }
 
 // What an erase leaves in a cell with the current pen.
 Pen Renderer::ErasedPen() const {
   if (options_.colors == ColorMode::kMonochrome || !options_.erase_uses_background) return Pen{};
-  return Pen{pen_.foreground, pen_.background, false, false, false};
+  return Pen{pen_.foreground(), pen_.background()};
 }
 
 // Moves the cursor by the shortest move, or, to the right, by a move along

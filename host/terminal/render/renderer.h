@@ -90,7 +90,6 @@ class Renderer {
   bool JoinsStretch(const ScreenState& screen, int row, int column, int decided,
                     const Shown& wanted, const Pen& look) const;
   int LastInStretch(int row) const;
-  void AppendGlyphs(const Shown* first, const Shown* end, size_t bytes, std::string& out) const;
   Run LikeRun(const ScreenState& screen, int row, int column) const;
   int Erase(const ScreenState& screen, const Run& run, std::string& out);
   bool RowsBelowAreBlank(const ScreenState& screen, int row, const Pen& pen) const;
@@ -130,7 +129,7 @@ class Renderer {
         // Terminals differ in what else of the pen an erase takes: only the
         // background may be set, and not under reverse video.
         if (options_.colors == ColorMode::kMonochrome) return pen_ == look;
-        return pen_.background == look.background && !pen_.blink && !pen_.reverse;
+        return pen_.background() == look.background() && !pen_.blink() && !pen_.reverse();
     }
     return false;
   }

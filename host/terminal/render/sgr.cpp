@@ -93,28 +93,34 @@ struct AppendParameters {
   }
 };
 
-// The parameters for the parts of to that differ from from.
-template <typename Sink>
-void AddChanged(ColorMode mode, const Pen& from, const Pen& to, Sink& sink) {
-  const ColorTable& colors = ColorsOf(mode);
-  if (to.foreground != from.foreground && to.foreground >= 0) {
-    sink.Add(colors.foreground[to.foreground]);
-  }
-  if (to.background != from.background && to.background >= 0) {
-    sink.Add(colors.background[to.background]);
-  }
-  if (to.blink != from.blink) sink.Add(to.blink ? "5" : "25");
-  if (to.bold != from.bold) sink.Add(to.bold ? "1" : "22");
-  if (to.reverse != from.reverse) sink.Add(to.reverse ? "7" : "27");
-}
+// A sink that takes nothing: the change not asked for.
+struct NoParameters {
+  void Add(std::string_view) {}
+};
 
-// The parameters that reset everything and then set all of to; none for the
-// default pen.
-template <typename Sink>
-void AddReset(ColorMode mode, const Pen& to, Sink& sink) {
-  if (to == Pen{}) return;
-  sink.Add("0");
-  AddChanged(mode, Pen{}, to, sink);
+// Hands the parameters of the two ways from pen from to pen to to their
+// sinks in one visit of to's parts: to reset every part of to after a 0
+// (nothing for the default pen), to changed only the parts that differ.
+template <typename Reset, typename Changed>
+void AddParameters(ColorMode mode, const Pen& from, const Pen& to, Reset& reset, Changed& changed) {
+  const ColorTable& colors = ColorsOf(mode);
+  if (!(to == Pen{})) reset.Add("0");
+  if (to.foreground() >= 0) {
+    const std::string_view color = colors.foreground[to.foreground()];
+    reset.Add(color);
+    if (to.foreground() != from.foreground()) changed.Add(color);
+  }
+  if (to.background() >= 0) {
+    const std::string_view color = colors.background[to.background()];
+    reset.Add(color);
+    if (to.background() != from.background()) changed.Add(color);
+  }
+  if (to.blink()) reset.Add("5");
+  if (to.blink() != from.blink()) changed.Add(to.blink() ? "5" : "25");
+  if (to.bold()) reset.Add("1");
+  if (to.bold() != from.bold()) changed.Add(to.bold() ? "1" : "22");
+  if (to.reverse()) reset.Add("7");
+  if (to.reverse() != from.reverse()) changed.Add(to.reverse() ? "7" : "27");
 }
 
 // The parameters' bytes of the change from from to to that resets first,
@@ -126,12 +132,12 @@ struct ChangeSizes {
 };
 ChangeSizes WeighChanges(ColorMode mode, const Pen& from, const Pen& to) {
   CountParameters reset;
-  AddReset(mode, to, reset);
-  if ((to.foreground < 0 && from.foreground >= 0) || (to.background < 0 && from.background >= 0)) {
+  CountParameters changed;
+  AddParameters(mode, from, to, reset, changed);
+  if ((to.foreground() < 0 && from.foreground() >= 0) ||
+      (to.background() < 0 && from.background() >= 0)) {
     return {reset.size, SIZE_MAX};
   }
-  CountParameters changed;
-  AddChanged(mode, from, to, changed);
   return {reset.size, changed.size};
 }
 
@@ -149,23 +155,17 @@ int LookCandidates(ColorMode mode, const Pen& from, const Pen& look, PenUse use,
   int count = 0;
   pens[count++] = look;
   if (mode == ColorMode::kMonochrome) return count;  // there reverse is part of the look
-  if (use != PenUse::kErase && look.foreground >= 0 && look.background >= 0) {
-    pens[count++] = Pen{look.background, look.foreground, look.blink, look.bold, true};
+  if (use != PenUse::kErase && look.foreground() >= 0 && look.background() >= 0) {
+    pens[count++] = Pen{look.background(), look.foreground(), look.blink(), look.bold(), true};
   }
   // A blank shows no foreground: the one in use may stay, if it is explicit
   // (every cell is drawn in explicit colours).
-  if (use == PenUse::kGlyph || from.foreground < 0) return count;
-  Pen background_only = from;
-  background_only.background = look.background;
-  background_only.reverse = false;
-  background_only.blink = look.blink;
-  pens[count++] = background_only;
-  if (use == PenUse::kBlank && from.background >= 0 && look.background >= 0) {
-    Pen reversed = from;  // or shown as the foreground under reverse video
-    reversed.foreground = look.background;
-    reversed.reverse = true;
-    reversed.blink = look.blink;
-    pens[count++] = reversed;
+  if (use == PenUse::kGlyph || from.foreground() < 0) return count;
+  pens[count++] = from.WithBackground(look.background()).WithReverse(false).WithBlink(look.blink());
+  if (use == PenUse::kBlank && from.background() >= 0 && look.background() >= 0) {
+    // or shown as the foreground under reverse video
+    pens[count++] =
+        from.WithForeground(look.background()).WithReverse(true).WithBlink(look.blink());
   }
   return count;
 }
@@ -173,18 +173,13 @@ int LookCandidates(ColorMode mode, const Pen& from, const Pen& look, PenUse use,
 }  // namespace
 
 Pen PenFor(ColorMode mode, uint8_t attribute) {
-  int foreground = attribute & 0x0F;
-  int background = (attribute >> 4) & 0x07;
-  Pen pen;
-  pen.blink = (attribute & 0x80) != 0;
+  const int foreground = attribute & 0x0F;
+  const int background = (attribute >> 4) & 0x07;
+  const bool blink = (attribute & 0x80) != 0;
   if (mode == ColorMode::kMonochrome) {
-    pen.reverse = Lightness(background) > Lightness(foreground);
-    pen.bold = foreground >= 8;
-  } else {
-    pen.foreground = int8_t(foreground);
-    pen.background = int8_t(background);
+    return Pen{-1, -1, blink, foreground >= 8, Lightness(background) > Lightness(foreground)};
   }
-  return pen;
+  return Pen{foreground, background, blink};
 }
 
 std::string ColorParameters(ColorMode mode, int color, bool background) {
@@ -223,10 +218,11 @@ PenChange CheapestPenChange(ColorMode mode, const Pen& from, const Pen& look, Pe
 void AppendPenChange(ColorMode mode, const Pen& from, const PenChange& change, std::string& out) {
   if (change.size == 0) return;
   AppendParameters parameters;
+  NoParameters other;
   if (change.reset) {
-    AddReset(mode, change.pen, parameters);
+    AddParameters(mode, from, change.pen, parameters, other);
   } else {
-    AddChanged(mode, from, change.pen, parameters);
+    AddParameters(mode, from, change.pen, other, parameters);
   }
   out += sequence::kCsi;
   out.append(parameters.bytes.data(), parameters.end);
@@ -239,7 +235,8 @@ void AppendPenChange(ColorMode mode, const Pen& from, const Pen& to, std::string
 
 void AppendPenReset(ColorMode mode, const Pen& pen, std::string& out) {
   AppendParameters parameters;
-  AddReset(mode, pen, parameters);
+  NoParameters other;
+  AddParameters(mode, Pen{}, pen, parameters, other);
   out += sequence::kCsi;
   out.append(parameters.bytes.data(), parameters.end);
   out += sequence::kGraphicRendition;

@@ -4,44 +4,73 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
-#include <type_traits>
 
 #include "host/terminal/render/render_options.h"
 
 namespace sweatly {
 
-// The terminal's graphic rendition. Colours are PC colour numbers 0-15,
-// -1 for the terminal's default colour (only after SGR 0, and always in the
-// monochrome mode).
-struct Pen {
-  int8_t foreground = -1;
-  int8_t background = -1;
-  bool blink = false;
-  bool bold = false;
-  bool reverse = false;
-  // The five bytes compared at once: pens are compared for every cell drawn.
-  bool operator==(const Pen& other) const { return std::memcmp(this, &other, sizeof(Pen)) == 0; }
+// The terminal's graphic rendition: its foreground and background as PC
+// colour numbers 0-15, or -1 for the terminal's default colour (only after
+// SGR 0, and always in the monochrome mode), blink, bold and reverse video.
+// One 16-bit value: a pen is compared, and stored with what the terminal
+// shows, for every cell drawn.
+class Pen {
+ public:
+  constexpr Pen() = default;
+  constexpr Pen(int foreground, int background, bool blink = false, bool bold = false,
+                bool reverse = false)
+      : bits_(uint16_t((foreground + 1) | (background + 1) << kBackgroundShift |
+                       blink << kBlinkShift | bold << kBoldShift | reverse << kReverseShift)) {}
+
+  constexpr int foreground() const { return (bits_ & kColorBits) - 1; }
+  constexpr int background() const { return (bits_ >> kBackgroundShift & kColorBits) - 1; }
+  constexpr bool blink() const { return bits_ >> kBlinkShift & 1; }
+  constexpr bool bold() const { return bits_ >> kBoldShift & 1; }
+  constexpr bool reverse() const { return bits_ >> kReverseShift & 1; }
+
+  constexpr Pen WithForeground(int color) const {
+    return {color, background(), blink(), bold(), reverse()};
+  }
+  constexpr Pen WithBackground(int color) const {
+    return {foreground(), color, blink(), bold(), reverse()};
+  }
+  constexpr Pen WithBlink(bool on) const {
+    return {foreground(), background(), on, bold(), reverse()};
+  }
+  constexpr Pen WithReverse(bool on) const {
+    return {foreground(), background(), blink(), bold(), on};
+  }
+  // True when a blank drawn with either pen looks the same: the foreground
+  // (and in the monochrome mode nothing else) does not show on a blank.
+  constexpr bool SameButForeground(const Pen& other) const {
+    return ((bits_ ^ other.bits_) & ~kColorBits) == 0;
+  }
+
+  constexpr bool operator==(const Pen& other) const = default;
+
+ private:
+  static constexpr uint16_t kColorBits = 0x1F;  // a colour plus one: 0 is the default
+  static constexpr int kBackgroundShift = 5;
+  static constexpr int kBlinkShift = 10;
+  static constexpr int kBoldShift = 11;
+  static constexpr int kReverseShift = 12;
+  uint16_t bits_ = 0;
 };
-static_assert(sizeof(Pen) == 5 && std::has_unique_object_representations_v<Pen>,
-              "a pen's bytes are its value");
 
 // The pen that shows a cell of the given attribute byte.
 Pen PenFor(ColorMode mode, uint8_t attribute);
 
 // What a pen shows: reverse video swaps two known colours, so that a pen of
 // reversed colours looks like the plain pen of the swapped ones.
-inline Pen LookOf(const Pen& pen) {
-  if (!pen.reverse || pen.foreground < 0 || pen.background < 0) return pen;
-  return Pen{pen.background, pen.foreground, pen.blink, pen.bold, false};
+constexpr Pen LookOf(const Pen& pen) {
+  if (!pen.reverse() || pen.foreground() < 0 || pen.background() < 0) return pen;
+  return Pen{pen.background(), pen.foreground(), pen.blink(), pen.bold(), false};
 }
 
-// True when a blank drawn with either pen looks the same: the foreground
-// (and in the monochrome mode nothing else) does not show on a blank.
-inline bool BlankLooksSame(const Pen& a, const Pen& b) {
-  return a.background == b.background && a.blink == b.blink && a.bold == b.bold &&
-         a.reverse == b.reverse;
+// True when a blank drawn with either pen looks the same.
+constexpr bool BlankLooksSame(const Pen& a, const Pen& b) {
+  return a.SameButForeground(b);
 }
 
 // What a pen is wanted for: a glyph needs the whole look; a blank only its

@@ -227,11 +227,11 @@ TEST(ColorTableTest, MonochromeKeepsTheMeaningInReverseBoldAndBlink) {
   };
   for (const Case& c : cases) {
     Pen pen = PenFor(ColorMode::kMonochrome, c.attribute);
-    EXPECT_EQ(pen.reverse, c.reverse) << int(c.attribute);
-    EXPECT_EQ(pen.bold, c.bold) << int(c.attribute);
-    EXPECT_EQ(pen.blink, c.blink) << int(c.attribute);
-    EXPECT_EQ(pen.foreground, -1);
-    EXPECT_EQ(pen.background, -1);
+    EXPECT_EQ(pen.reverse(), c.reverse) << int(c.attribute);
+    EXPECT_EQ(pen.bold(), c.bold) << int(c.attribute);
+    EXPECT_EQ(pen.blink(), c.blink) << int(c.attribute);
+    EXPECT_EQ(pen.foreground(), -1);
+    EXPECT_EQ(pen.background(), -1);
   }
 }
 
