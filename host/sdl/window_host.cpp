@@ -140,8 +140,12 @@ void WindowHost::Drain() {
 }
 
 void WindowHost::Pump(std::optional<SteadyTime> deadline) {
+  const size_t waiting = Keys().Size();
   HandleEvents();
   ServiceTones();
+  // A key that came just now ends the wait: waiting on would hold it until
+  // some other event. Keys that waited before do not (a delay sleeps on).
+  if (Keys().Size() > waiting) deadline = SteadyClock::now();
   Earliest(deadline, NextToneEvent());
   // A window out of sight does not wake for the blink; it is drawn afresh
   // when it is shown again.

@@ -1,13 +1,16 @@
 // The window host in process, on SDL's offscreen video driver (asked for by
 // name) and its dummy audio: key presses and typed text as key texts, the
-// text an Alt press may type left out, type-ahead bounded, closing as a
-// thrown WindowClosed, and the window's pixels the renderer's picture.
+// text an Alt press may type left out, type-ahead bounded, a key that comes as a wait begins ending
+// it, closing as a thrown WindowClosed, and the window's pixels the renderer's picture.
 #include "host/sdl/window_host.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <time.h>
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "host/common/key_queue.h"
 #include "host/pixels/pixel_renderer.h"
@@ -71,6 +74,40 @@ TEST_F(WindowHostTest, ClosingTheWindowEndsAnyWait) {
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);
   EXPECT_THROW(host.AwaitKey(), WindowClosed);
+}
+
+TEST_F(WindowHostTest, AKeyThatComesAsAWaitBeginsEndsItAndAKeyWaitingEndsNone) {
+  ScreenState screen;  // nothing blinks: a wait has no end of its own
+  screen.cursor_visible = false;
+  host.Present(screen);
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  std::strcpy(text.text.text, "5");
+  SDL_PushEvent(&text);
+  // A wait that overlooked the key would end only with this later event.
+  constexpr std::chrono::seconds kLater{3};
+  std::thread later([&] {
+    std::this_thread::sleep_for(kLater);
+    SDL_Event other{};
+    other.type = SDL_USEREVENT;
+    SDL_PushEvent(&other);
+  });
+  const auto start = std::chrono::steady_clock::now();
+  host.AwaitKey();
+  const auto waited = std::chrono::steady_clock::now() - start;
+  later.join();
+  EXPECT_LT(waited, kLater / 2);
+
+  // A key that waits untaken ends no wait: a delay sleeps through, and does
+  // not spin on it.
+  timespec before{}, after{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &before);
+  host.SleepUntilTick(host.Ticks() + 18);  // about a second
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &after);
+  const double used_ms =
+      (after.tv_sec - before.tv_sec) * 1e3 + (after.tv_nsec - before.tv_nsec) / 1e6;
+  EXPECT_LT(used_ms, 50) << "processor time in a delay of a second";
+  EXPECT_EQ(KeyText(host.TakeKey()), "5");
 }
 
 TEST_F(WindowHostTest, TheWindowShowsThePresentedScreenPixelForPixel) {
