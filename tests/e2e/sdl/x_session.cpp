@@ -35,6 +35,11 @@ pid_t Spawn(const std::vector<std::string>& command, const std::vector<std::stri
   if (pid > 0) return pid;
   // Ended with the test, however the test ends.
   prctl(PR_SET_PDEATHSIG, SIGKILL);
+  // A shell's background job ignores the keyboard's signals, and what is
+  // ignored stays so through exec: the program gets them as from a terminal,
+  // however the tests were started.
+  signal(SIGINT, SIG_DFL);
+  signal(SIGQUIT, SIG_DFL);
   for (const std::string& entry : environment) putenv(const_cast<char*>(entry.c_str()));
   if (!directory.empty() && chdir(directory.c_str()) != 0) _exit(126);
   const int out =
