@@ -229,10 +229,6 @@ void AppendPenChange(ColorMode mode, const Pen& from, const PenChange& change, s
   out += sequence::kGraphicRendition;
 }
 
-void AppendPenChange(ColorMode mode, const Pen& from, const Pen& to, std::string& out) {
-  AppendPenChange(mode, from, Weigh(mode, from, to), out);
-}
-
 void AppendPenReset(ColorMode mode, const Pen& pen, std::string& out) {
   AppendParameters parameters;
   NoParameters other;

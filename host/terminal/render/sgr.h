@@ -92,9 +92,6 @@ PenChange CheapestPenChange(ColorMode mode, const Pen& from, const Pen& look, Pe
 // Appends the SGR sequence of a change chosen from pen from; nothing when
 // its size is 0.
 void AppendPenChange(ColorMode mode, const Pen& from, const PenChange& change, std::string& out);
-// Appends the shortest SGR sequence that turns pen from into pen to; nothing
-// when they are equal.
-void AppendPenChange(ColorMode mode, const Pen& from, const Pen& to, std::string& out);
 
 // Appends the SGR sequence that resets everything and then sets pen, for
 // when what the terminal has is not known.

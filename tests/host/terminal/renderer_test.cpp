@@ -257,14 +257,19 @@ TEST(ColorTableTest, ShortestPenChange) {
       {ColorMode::kMonochrome, 0x0F, 0x70, "\x1b[0;7m"},
       {ColorMode::kMonochrome, 0x17, 0x01, ""},  // the same look
   };
-  for (const Case& c : cases) {
+  // The change chosen for a glyph, and sent: the bytes weighed are the bytes sent.
+  const auto sent = [](ColorMode mode, const Pen& from, const Pen& to) {
+    const PenChange change = CheapestPenChange(mode, from, to, PenUse::kGlyph);
     std::string out;
-    AppendPenChange(c.mode, PenFor(c.mode, c.from), PenFor(c.mode, c.to), out);
-    EXPECT_EQ(out, c.sgr) << int(c.mode) << " " << int(c.from) << " to " << int(c.to);
+    AppendPenChange(mode, from, change, out);
+    EXPECT_EQ(change.size, out.size()) << out;
+    return out;
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(sent(c.mode, PenFor(c.mode, c.from), PenFor(c.mode, c.to)), c.sgr)
+        << int(c.mode) << " " << int(c.from) << " to " << int(c.to);
   }
-  std::string out;
-  AppendPenChange(ColorMode::kBasic16, Pen{}, PenFor(ColorMode::kBasic16, 0x07), out);
-  EXPECT_EQ(out, "\x1b[37;40m");
+  EXPECT_EQ(sent(ColorMode::kBasic16, Pen{}, PenFor(ColorMode::kBasic16, 0x07)), "\x1b[37;40m");
 }
 
 class EraseTest : public RendererTest {
